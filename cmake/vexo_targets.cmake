@@ -163,6 +163,12 @@ function(vexo_add_test name)
   endif()
   if(group)
     add_library(${name} OBJECT ${A_SOURCES})
+    # Compiled as a program's sources are (-fPIE, not a library's -fPIC), so
+    # that the tests' precompiled header stays valid for them.
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    if(CMAKE_POSITION_INDEPENDENT_CODE)
+      target_compile_options(${name} PRIVATE -fPIE)
+    endif()
   else()
     add_executable(${name} ${A_SOURCES})
   endif()
