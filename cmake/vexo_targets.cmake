@@ -163,9 +163,10 @@ function(vexo_add_test name)
   endif()
   if(group)
     add_library(${name} OBJECT ${A_SOURCES})
-    # Compiled as a program's sources are (-fPIE, not a library's -fPIC), so
+    # Compiled as a program's sources are (-fPIE, not a library's -fPIC, and
+    # what a library hands on to programs only: VEXO_PROGRAM_SOURCES), so
     # that the tests' precompiled header stays valid for them.
-    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF VEXO_PROGRAM_SOURCES ON)
     if(CMAKE_POSITION_INDEPENDENT_CODE)
       target_compile_options(${name} PRIVATE -fPIE)
     endif()
