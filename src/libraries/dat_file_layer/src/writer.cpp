@@ -158,11 +158,12 @@ void Writer::Chunk::endHeldRead() noexcept
 
 Writer::Writer(const std::string& fileName, std::chrono::nanoseconds historyDuration,
                StreamTypeSerializers streamTypeSerializers, TargetVEXOVersion targetVersion,
-               uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize, uint32_t flags)
+               uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize, uint32_t flags,
+               std::vector<uint8_t> userData)
     : _container(std::make_shared<CompatIndexedFileWriter>()),
       _stream_type_serializers(std::move(streamTypeSerializers)), _target_version(targetVersion),
       _history_active(historyDuration.count() > 0), _streams(1),
-      _journal_path(journalPath(fileName))
+      _journal_path(journalPath(fileName)), _user_data(std::move(userData))
 {
     if (!isValidTarget(_target_version))
     {
@@ -214,7 +215,8 @@ CompatIndexedFileWriter& Writer::container() const
 }
 
 uint64_t Writer::createStream(const std::string& name, const StreamType& type,
-                              const std::shared_ptr<SampleSerializer>& serializer)
+                              const std::shared_ptr<SampleSerializer>& serializer,
+                              JournalUpdate journalUpdate)
 {
     container();
     // The container refuses these only in its stream records, at the end.
@@ -239,6 +241,11 @@ uint64_t Writer::createStream(const std::string& name, const StreamType& type,
     stream.serializer_type = std::make_shared<TypeCopy>(type);
     serializer->setStreamType(type);
     _streams.push_back(std::move(stream));
+    if (journalUpdate == JournalUpdate::deferred)
+    {
+        _journal_deferred = true;
+        return _streams.size() - 1;
+    }
     try
     {
         updateJournal();
@@ -270,6 +277,10 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
             "Invalid version for Write call (VEXO 2 does not support StreamType changes within the stream)");
     }
     Stream& stream = lookUp(streamId);
+    if (stream.has_samples)
+    {
+        updateDeferredJournal();
+    }
     Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_stream_type);
     _stream_type_serializers.serialize(type, chunk);
     if (stream.has_samples)
@@ -334,6 +345,7 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
 {
     container();
     Stream& stream = lookUp(streamId);
+    updateDeferredJournal();
     Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_sample);
     // A buffer that the chunk holds by reference stays open for reading,
     // and so valid and unchanged, until the container has written it: its
@@ -359,6 +371,7 @@ void Writer::writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp)
             "Invalid version for WriteTrigger call (VEXO 2 does not support Triggers)");
     }
     lookUp(streamId);
+    updateDeferredJournal();
     writeChunk(startChunk(streamId, timeStamp, chunk_flag_trigger));
     updateStaleJournal();
 }
