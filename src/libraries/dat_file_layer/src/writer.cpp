@@ -533,7 +533,10 @@ void Writer::setFileDescription(const std::string& text)
 void Writer::flush()
 {
     container().flush();
-    updateStaleJournal();
+    if (_journal_stale || _journal_deferred)
+    {
+        updateJournal();
+    }
 }
 
 void Writer::appendAdditionalInfo(const Stream& stream, Buffer& info) const

@@ -217,11 +217,10 @@ private:
     /// Rewrites the journal beside the file unless it holds these bytes
     /// already; a failure leaves it stale.
     void updateJournal();
-    /// Rewrites a journal that a dropped chunk, a failure or a deferred
-    /// change left stale.
+    /// Rewrites a journal that a dropped chunk or a failure left stale.
     void updateStaleJournal()
     {
-        if (_journal_stale || _journal_deferred)
+        if (_journal_stale)
         {
             updateJournal();
         }
