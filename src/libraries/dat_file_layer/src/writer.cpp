@@ -277,10 +277,6 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
             "Invalid version for Write call (VEXO 2 does not support StreamType changes within the stream)");
     }
     Stream& stream = lookUp(streamId);
-    if (stream.has_samples)
-    {
-        updateDeferredJournal();
-    }
     Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_stream_type);
     _stream_type_serializers.serialize(type, chunk);
     if (stream.has_samples)
@@ -345,7 +341,6 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
 {
     container();
     Stream& stream = lookUp(streamId);
-    updateDeferredJournal();
     Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_sample);
     // A buffer that the chunk holds by reference stays open for reading,
     // and so valid and unchanged, until the container has written it: its
@@ -371,7 +366,6 @@ void Writer::writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp)
             "Invalid version for WriteTrigger call (VEXO 2 does not support Triggers)");
     }
     lookUp(streamId);
-    updateDeferredJournal();
     writeChunk(startChunk(streamId, timeStamp, chunk_flag_trigger));
     updateStaleJournal();
 }
@@ -416,6 +410,7 @@ void Writer::writeGatheredChunk(const Chunk& chunk)
 void Writer::writeChunk(const Chunk& chunk)
 {
     checkChunk(chunk);
+    updateDeferredJournal();
     if (chunk.hasReference())
     {
         writeGatheredChunk(chunk);
