@@ -183,7 +183,8 @@ public:
     void setFileDescription(const std::string& text);
 
     /// A byte block of the caller's that the journal keeps (the recording
-    /// file: its target name); recover() hands it back. Empty at first.
+    /// file: its target name); recover() hands it back. At first the
+    /// constructor's, empty by default.
     void setUserData(const std::vector<uint8_t>& data);
     const std::vector<uint8_t>& getUserData() const;
 
