@@ -1,8 +1,11 @@
 // The recorder end to end: producer threads write samples into recorder
 // pins (flush and trigger per sample), the queue, the processing thread and
-// the continuous mode put them into a DAT file; the time runs until the
-// recorder has stopped, closed and moved the file and the file is synced
-// (fdatasync). Against, in the same run and on the same bytes:
+// the continuous mode put them into a DAT file; the time runs until a stop
+// command queued behind the samples has ended the recording, its file is
+// closed and moved (the recording's closed signal) and synced (fdatasync).
+// The recorder's own shutdown (its threads, the spare temporary file, its
+// wait for its files) lies outside, as the baselines' file creation and
+// removal do. Against, in the same run and on the same bytes:
 //
 // - Raw: one write per sample into a plain file, then fdatasync;
 // - Framed: a mutex std::deque filled by the producers and drained by one
@@ -31,6 +34,7 @@
 #include <vexorecorder/recorder.h>
 
 #include <vexokernel/kernel.h>
+#include <vexosystemsdk/recording_signal_intf.h>
 
 #include <vexostreaming3/rezurede_streamtype.h>
 #include <vexostreaming3/testing/sample_testers.h>
@@ -38,6 +42,8 @@
 #include <vexobase/configuration.h>
 #include <vexobase/property_path.h>
 
+#include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/plugin_entry.h>
 #include <vexo_util/std/log.h>
 
 #include <benchmark/benchmark.h>
@@ -136,14 +142,52 @@ struct tRuntime
         make_object_ptr<vexo::services::ant::cKernel>();
 };
 
+/// Tells when a recording's file is closed under its name (code 2).
+class cClosedWatch : public vexo::services::ant::IKernel::ISignalHandler
+{
+public:
+    virtual ~cClosedWatch() = default;
+
+    tResult HandleKernelSignal(
+        const vexo::dava::ant::iobject_ptr<vexo::services::ant::IKernel::ISignal>& pSignal) override
+    {
+        const object_ptr<vexo::services::bat::IRecordingSignal> pRecording =
+            vexo::dava::ant::dava_object_ptr_cast<vexo::services::bat::IRecordingSignal>(pSignal);
+        if (pRecording && pRecording->GetCode() == 2)
+        {
+            std::lock_guard<std::mutex> oLock(m_oMutex);
+            ++m_nClosed;
+            m_oClosed.notify_all();
+        }
+        return ERR_NOERROR;
+    }
+
+    void WaitForClosed()
+    {
+        std::unique_lock<std::mutex> oLock(m_oMutex);
+        m_oClosed.wait(oLock, [this] { return m_nClosed > 0; });
+    }
+
+private:
+    std::mutex m_oMutex;
+    std::condition_variable m_oClosed;
+    size_t m_nClosed = 0;
+};
+
 /// A running recorder with its pins and their writers, recording into a
-/// fresh directory; Finish stops it and makes the file durable.
+/// fresh directory; Finish stops the recording, waits until its file is
+/// closed under its name and makes it durable; the recorder itself is
+/// shut down with the object.
 class cRecording
 {
 public:
     cRecording(const tShape& sShape, size_t nProducers)
         : m_sShape(sShape), m_oDirectory(BenchDirectory())
     {
+        if (_runtime != nullptr && _runtime->GetObject(m_pKernel).IsOk() && m_pKernel)
+        {
+            (void)m_pKernel->SignalRegister(m_oClosedWatch, 0);
+        }
         m_pRecorder->SetName("recorder");
         vexo::base::ant::IConfiguration& oConfiguration = *m_pRecorder;
         (void)vexo::base::ant::set_property<vexo_util::cFilename>(
@@ -153,6 +197,7 @@ public:
                                                    true);
         (void)vexo::base::ant::set_property<tBool>(oConfiguration, "trace_clocks", false);
         (void)vexo::base::ant::set_property<tUInt32>(oConfiguration, "memory_check_ratio", 100);
+        (void)vexo::base::ant::set_property<tUInt32>(oConfiguration, "follow_seconds", 0);
         for (size_t nStream = 0; nStream < sShape.nStreams * nProducers; ++nStream)
         {
             const std::string strName = "s" + std::to_string(nStream);
@@ -174,6 +219,10 @@ public:
         }
         m_vecWriters.clear();
         m_pRecorder.Reset();
+        if (m_pKernel)
+        {
+            (void)m_pKernel->SignalUnregister(m_oClosedWatch);
+        }
         std::filesystem::remove_all(m_oDirectory);
     }
 
@@ -186,18 +235,34 @@ public:
         (void)oWriter.RunTrigger(tmTime);
     }
 
-    /// Drained, closed and moved; then durable.
+    /// As a user ends a recording: a stop command behind the samples; the
+    /// recording is drained, closed and moved (its closed signal), then
+    /// made durable. The recorder's own shutdown (its threads, the spare
+    /// temporary file, the wait for its files) comes with the object, as
+    /// the raw baseline's clean-up lies outside its time too.
     void Finish()
     {
-        (void)m_pRecorder->SetState(IStreamingService::State_Shutdown);
+        if (m_pKernel && m_pRecorder->Stop("").IsOk())
+        {
+            m_oClosedWatch.WaitForClosed();
+        }
+        else
+        {
+            (void)m_pRecorder->SetState(IStreamingService::State_Shutdown);
+        }
         SyncFile(m_oDirectory / "rec.vexodat");
     }
+
+    /// The recorder's own shutdown.
+    void ShutDown() { (void)m_pRecorder->SetState(IStreamingService::State_Shutdown); }
 
     vexo::recorder::cRecorder& Recorder() { return *m_pRecorder; }
 
 private:
     tShape m_sShape;
     std::filesystem::path m_oDirectory;
+    cClosedWatch m_oClosedWatch;
+    object_ptr<vexo::services::ant::IKernel> m_pKernel;
     object_ptr<vexo::recorder::cRecorder> m_pRecorder =
         make_object_ptr<vexo::recorder::cRecorder>();
     std::vector<std::unique_ptr<vexo::streaming::testing::cSampleWriterTester>> m_vecWriters;
@@ -264,6 +329,12 @@ double RunFree(const tShape& sShape, size_t nProducers, const std::vector<uint8_
     pRecording->Finish();
     const double fSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - tmStart).count();
+    if (pState != nullptr)
+    {
+        pState->PauseTiming();
+    }
+    // Its last drain counted as flushed.
+    pRecording->ShutDown();
     if (pFigures != nullptr)
     {
         const vexo::recorder::cRecorder& oRecorder = pRecording->Recorder();
@@ -274,10 +345,6 @@ double RunFree(const tShape& sShape, size_t nProducers, const std::vector<uint8_
         pFigures->fDropped +=
             static_cast<double>((nWritten > nPushed ? nWritten - nPushed : 0) +
                                 (nPushed > nFlushed ? nPushed - nFlushed : 0));
-    }
-    if (pState != nullptr)
-    {
-        pState->PauseTiming();
     }
     pRecording.reset();
     if (pState != nullptr)

@@ -272,7 +272,11 @@ bool replaceFile(const std::string& fresh, const std::string& path)
 
 void writeJournal(const std::string& path, const Journal& journal)
 {
-    const std::vector<uint8_t> bytes = serializeJournal(journal);
+    writeJournal(path, serializeJournal(journal));
+}
+
+void writeJournal(const std::string& path, const std::vector<uint8_t>& bytes)
+{
     const std::string fresh = path + ".new";
     const auto fail = [&path](const std::string& reason)
     { throw std::runtime_error("cannot write journal " + path + ": " + reason); };

@@ -158,11 +158,12 @@ void Writer::Chunk::endHeldRead() noexcept
 
 Writer::Writer(const std::string& fileName, std::chrono::nanoseconds historyDuration,
                StreamTypeSerializers streamTypeSerializers, TargetVEXOVersion targetVersion,
-               uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize, uint32_t flags)
+               uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize, uint32_t flags,
+               std::vector<uint8_t> userData)
     : _container(std::make_shared<CompatIndexedFileWriter>()),
       _stream_type_serializers(std::move(streamTypeSerializers)), _target_version(targetVersion),
       _history_active(historyDuration.count() > 0), _streams(1),
-      _journal_path(journalPath(fileName))
+      _journal_path(journalPath(fileName)), _user_data(std::move(userData))
 {
     if (!isValidTarget(_target_version))
     {
@@ -214,7 +215,8 @@ CompatIndexedFileWriter& Writer::container() const
 }
 
 uint64_t Writer::createStream(const std::string& name, const StreamType& type,
-                              const std::shared_ptr<SampleSerializer>& serializer)
+                              const std::shared_ptr<SampleSerializer>& serializer,
+                              JournalUpdate journalUpdate)
 {
     container();
     // The container refuses these only in its stream records, at the end.
@@ -239,6 +241,11 @@ uint64_t Writer::createStream(const std::string& name, const StreamType& type,
     stream.serializer_type = std::make_shared<TypeCopy>(type);
     serializer->setStreamType(type);
     _streams.push_back(std::move(stream));
+    if (journalUpdate == JournalUpdate::deferred)
+    {
+        _journal_deferred = true;
+        return _streams.size() - 1;
+    }
     try
     {
         updateJournal();
@@ -403,6 +410,7 @@ void Writer::writeGatheredChunk(const Chunk& chunk)
 void Writer::writeChunk(const Chunk& chunk)
 {
     checkChunk(chunk);
+    updateDeferredJournal();
     if (chunk.hasReference())
     {
         writeGatheredChunk(chunk);
@@ -520,7 +528,10 @@ void Writer::setFileDescription(const std::string& text)
 void Writer::flush()
 {
     container().flush();
-    updateStaleJournal();
+    if (_journal_stale || _journal_deferred)
+    {
+        updateJournal();
+    }
 }
 
 void Writer::appendAdditionalInfo(const Stream& stream, Buffer& info) const

@@ -26,8 +26,15 @@ void Writer::updateJournal()
         appendAdditionalInfo(stream, info);
         journal.streams.push_back({stream.name, std::vector<uint8_t>(info.begin(), info.end())});
     }
-    writeJournal(_journal_path, journal);
+    std::vector<uint8_t> bytes = serializeJournal(journal);
+    // Each rewrite is synced: one that changes nothing is left out.
+    if (bytes != _journal_bytes)
+    {
+        writeJournal(_journal_path, bytes);
+        _journal_bytes.swap(bytes);
+    }
     _journal_stale = false;
+    _journal_deferred = false;
 }
 
 void Writer::setUserData(const std::vector<uint8_t>& data)

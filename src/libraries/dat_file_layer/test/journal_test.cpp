@@ -399,6 +399,117 @@ TEST(WriterJournalTest, StaleJournalIsWrittenAtTheNextFlush)
     EXPECT_EQ(file.additional_info.at(1), v2);
 }
 
+/// The journal file's inode, 0 without one: every rewrite puts a new file
+/// in the journal's place.
+ino_t journalInode(const std::string& path)
+{
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The user data given at construction is in the first journal; a rewrite
+// that would write the bytes on disk once more is left out, so that an
+// unchanged user data or initial type costs no synced write.
+TEST(WriterJournalTest, UnchangedJournalsAreNotRewritten)
+{
+    TempDir dir;
+    const std::string path = dir.file("a.dat");
+    const std::string journal_path = vexo_file::journalPath(path);
+    Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0,
+                  recording_flags, bytesOf("target.dat"));
+    EXPECT_EQ(writer.getUserData(), bytesOf("target.dat"));
+    EXPECT_EQ(vexo_file::readJournal(journal_path).user_data, bytesOf("target.dat"));
+    auto serializer = std::make_shared<BytesSampleSerializer>();
+    const uint64_t id =
+        writer.createStream("video", TestStreamType("test/plain", "v1"), serializer);
+    const ino_t written = journalInode(journal_path);
+    ASSERT_NE(written, 0u);
+
+    writer.setUserData(bytesOf("target.dat"));
+    writer.write(id, seconds(0), TestStreamType("test/plain", "v1"));
+    writer.flush();
+    EXPECT_EQ(journalInode(journal_path), written);
+
+    writer.write(id, seconds(0), TestStreamType("test/plain", "v2"));
+    EXPECT_NE(journalInode(journal_path), written);
+    EXPECT_EQ(vexo_file::readJournal(journal_path).streams[0].additional_info,
+              newerInfo(typeBytes(TestStreamType("test/plain", "v2")), serializer_id));
+    writer.finish();
+    EXPECT_EQ(readFile(path).additional_info.at(1),
+              newerInfo(typeBytes(TestStreamType("test/plain", "v2")), serializer_id));
+}
+
+// Deferred streams are journaled together, before a chunk of any kind
+// reaches the container or at the next flush or change; a journal that
+// cannot be written then fails the call, no chunk is written, and the next
+// call writes it.
+TEST(WriterJournalTest, DeferredStreamsAreJournaledBeforeTheNextChunk)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Writer&, int64_t)> call;
+        /// Chunks the call adds to the file.
+        size_t chunks;
+    };
+    const Case cases[] = {
+        {"sample",
+         [](Writer& writer, int64_t time) { writer.write(1, seconds(time), TestSample("s")); }, 1},
+        {"trigger", [](Writer& writer, int64_t time) { writer.writeTrigger(1, seconds(time)); }, 1},
+        {"type change",
+         [](Writer& writer, int64_t time)
+         { writer.write(1, seconds(time), TestStreamType("test/plain", "v" + std::to_string(time))); },
+         1},
+        {"flush", [](Writer& writer, int64_t) { writer.flush(); }, 0},
+        {"user data", [](Writer& writer, int64_t) { writer.setUserData(bytesOf("target.dat")); },
+         0},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        TempDir dir;
+        const std::string path = dir.file("a.dat");
+        const std::string journal_path = vexo_file::journalPath(path);
+        const std::string blocker = journal_path + ".new";
+        Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0,
+                      recording_flags);
+        auto serializer = std::make_shared<BytesSampleSerializer>();
+        ASSERT_EQ(writer.createStream("video", TestStreamType("test/plain", "v"), serializer), 1u);
+        writer.write(1, seconds(0), TestSample("first"));
+        writer.flush();
+        EXPECT_EQ(writer.createStream("can", TestStreamType("test/plain", "c"), serializer,
+                                      Writer::JournalUpdate::deferred),
+                  2u);
+        EXPECT_EQ(writer.createStream("lidar", TestStreamType("test/plain", "l"), serializer,
+                                      Writer::JournalUpdate::deferred),
+                  3u);
+        EXPECT_EQ(vexo_file::readJournal(journal_path).streams.size(), 1u);
+
+        ASSERT_EQ(::mkdir(blocker.c_str(), 0700), 0);
+        EXPECT_EQ(failureOf([&] { test.call(writer, 1); })
+                      .rfind("cannot write journal " + journal_path + ": ", 0),
+                  0u);
+        EXPECT_EQ(vexo_file::readJournal(journal_path).streams.size(), 1u);
+        ::rmdir(blocker.c_str());
+
+        test.call(writer, 2);
+        const Journal journal = vexo_file::readJournal(journal_path);
+        ASSERT_EQ(journal.streams.size(), 3u);
+        EXPECT_EQ(journal.streams[1].name, "can");
+        EXPECT_EQ(journal.streams[2].name, "lidar");
+        writer.finish();
+        const ReadFile file = readFile(path);
+        // The refused call added nothing: its chunk would be at second 1.
+        ASSERT_EQ(file.chunks.size(), 1 + test.chunks);
+        if (test.chunks > 0)
+        {
+            EXPECT_EQ(file.chunks.back().time_stamp, 2000000000);
+        }
+        EXPECT_EQ(file.names,
+                  (std::map<uint16_t, std::string>{{1, "video"}, {2, "can"}, {3, "lidar"}}));
+    }
+}
+
 // A journal that is missing, empty (a power loss before it reached the
 // disk), cut or garbage leaves the chunks to recover: unnamed, lossy, and
 // the result tells why.

@@ -210,10 +210,21 @@ tResult cRecordingFile::Create(const cString& strFileName, tNanoSeconds tmHistor
             vexo_file_compatibility::get_factories<VEXO3StreamTypeSerializers,
                                                    vexo_file::StreamTypeSerializer>();
         m_pWriter.reset();
-        m_pWriter = std::make_unique<vexo_file::Writer>(
-            strFileName.GetPtr(),
-            std::chrono::nanoseconds(tmHistoryDuration.nCount > 0 ? tmHistoryDuration.nCount : 0),
-            std::move(oSerializers), m_eTargetVersion, 0, 0, 0, 2);
+        // The first journal holds the target already: one synced write.
+        std::vector<uint8_t> vecJournalData = TakeJournalData();
+        try
+        {
+            m_pWriter = std::make_unique<vexo_file::Writer>(
+                strFileName.GetPtr(),
+                std::chrono::nanoseconds(tmHistoryDuration.nCount > 0 ? tmHistoryDuration.nCount
+                                                                      : 0),
+                std::move(oSerializers), m_eTargetVersion, 0, 0, 0, 2, std::move(vecJournalData));
+        }
+        catch (...)
+        {
+            m_bJournalDirty = true;
+            throw;
+        }
         m_pWriter->setFileDescription(m_strDescription.GetPtr());
         m_bCreated = true;
         UpdateJournal();
@@ -263,8 +274,11 @@ tResult cRecordingFile::CreateStream(const tChar* strName, const streaming::ant:
                                                    vexo_file::SampleSerializerFactory>();
         const auto pSerializer =
             oFactories.build(strSampleSerializationCid != nullptr ? strSampleSerializationCid : "");
+        // The journal names the stream before its first item is stored:
+        // the streams of a start and its target name cost one rewrite.
         nId = static_cast<tUInt32>(
-            m_pWriter->createStream(strName != nullptr ? strName : "", oWrapped, pSerializer));
+            m_pWriter->createStream(strName != nullptr ? strName : "", oWrapped, pSerializer,
+                                    vexo_file::Writer::JournalUpdate::deferred));
     }
     catch (const std::exception& oException)
     {
@@ -722,19 +736,11 @@ tVoid cRecordingFile::MoveToTargetFileName()
     }
 }
 
-tVoid cRecordingFile::UpdateJournal()
+std::vector<uint8_t> cRecordingFile::TakeJournalData()
 {
-    if (!m_pWriter || !m_bJournalDirty.load(std::memory_order_acquire))
-    {
-        return;
-    }
     tRecordingJournalData sData;
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
-        if (!m_bJournalDirty)
-        {
-            return;
-        }
         m_bJournalDirty = false;
         sData.strTargetFileName = m_strTargetFileName.GetPtr();
         for (const cFilename& strReferenced : m_setReferencedFiles)
@@ -743,9 +749,18 @@ tVoid cRecordingFile::UpdateJournal()
         }
     }
     sData.strCollisionSuffixFormat = m_strCollisionSuffixFormat.GetPtr();
+    return SerializeRecordingJournalData(sData);
+}
+
+tVoid cRecordingFile::UpdateJournal()
+{
+    if (!m_pWriter || !m_bJournalDirty.load(std::memory_order_acquire))
+    {
+        return;
+    }
     try
     {
-        m_pWriter->setUserData(SerializeRecordingJournalData(sData));
+        m_pWriter->setUserData(TakeJournalData());
     }
     catch (...)
     {

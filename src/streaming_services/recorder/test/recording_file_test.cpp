@@ -608,6 +608,70 @@ TEST(RecordingFile, TheJournalNamesTheTargetAndTheReferencedFiles)
     EXPECT_FALSE(Exists(vexo_file::journalPath(oDir / "rec.vexodat")));
 }
 
+// A recording's start rewrites the journal once, before its first item:
+// the streams and the target name together, the stream types stored
+// before the first sample (the streams' own) not at all. Each rewrite
+// puts a new file in the journal's place.
+TEST(RecordingFile, AStartsStreamsAndTargetReachTheJournalInOneRewrite)
+{
+    cRecordingFileStand oStand;
+    cTempDir oDir;
+    const std::string strTemporary = oDir / "rec.tmp0";
+    const std::string strJournal = vexo_file::journalPath(strTemporary);
+    const auto fnInode = [&strJournal]
+    {
+        struct stat sStatus;
+        return ::stat(strJournal.c_str(), &sStatus) == 0 ? sStatus.st_ino : 0;
+    };
+    object_ptr<cRecordingFile> pFile = oStand.MakeFile();
+    ASSERT_EQ(pFile->Create(strTemporary.c_str(), tNanoSeconds(0)), ERR_NOERROR);
+    const vexo_file::Journal oCreated = vexo_file::readJournal(strJournal);
+    vexo::recorder::tRecordingJournalData sData;
+    ASSERT_TRUE(vexo::recorder::ParseRecordingJournalData(oCreated.user_data, sData));
+    EXPECT_EQ(sData.strTargetFileName, strTemporary);
+    EXPECT_TRUE(oCreated.streams.empty());
+    const ino_t nCreated = fnInode();
+    ASSERT_NE(nCreated, 0u);
+
+    const char* const aNames[] = {"video", "can"};
+    for (const char* strName : aNames)
+    {
+        tUInt32 nId = 0;
+        ASSERT_EQ(pFile->CreateStream(strName, *MakeType("vexo/test", strName),
+                                      "sample_copy_serialization_ns.serialization.vexo.cid", nId),
+                  ERR_NOERROR);
+    }
+    pFile->SetTargetFileName((oDir / "rec.vexodat").c_str());
+    EXPECT_EQ(fnInode(), nCreated);
+
+    ino_t nStarted = 0;
+    for (tUInt32 nStream = 1; nStream <= 2; ++nStream)
+    {
+        ASSERT_EQ(pFile->StoreItem(MakeItem(nStream, tRecordingItem::StreamType,
+                                            MakeType("vexo/test", aNames[nStream - 1]), 0)),
+                  ERR_NOERROR);
+        if (nStream == 1)
+        {
+            nStarted = fnInode();
+        }
+        EXPECT_EQ(fnInode(), nStarted);
+    }
+    EXPECT_NE(nStarted, nCreated);
+    const vexo_file::Journal oStarted = vexo_file::readJournal(strJournal);
+    ASSERT_EQ(oStarted.streams.size(), 2u);
+    EXPECT_EQ(oStarted.streams[0].name, "video");
+    EXPECT_EQ(oStarted.streams[1].name, "can");
+    ASSERT_TRUE(vexo::recorder::ParseRecordingJournalData(oStarted.user_data, sData));
+    EXPECT_EQ(sData.strTargetFileName, oDir / "rec.vexodat");
+
+    ASSERT_EQ(pFile->StoreItem(MakeItem(1, tRecordingItem::Sample, MakeNumberedSample(0, 5), 1000)),
+              ERR_NOERROR);
+    ASSERT_EQ(pFile->Flush(), ERR_NOERROR);
+    EXPECT_EQ(fnInode(), nStarted);
+    ReleaseAndWait(oStand, pFile);
+    EXPECT_EQ(ReadBack(oDir / "rec.vexodat").vecNumbers, (std::vector<uint64_t>{0}));
+}
+
 TEST(RecordingFile, AFailedCloseIsReportedAndTheFileStillMoved)
 {
     cRecordingFileStand oStand;

@@ -60,6 +60,8 @@ Journal parseJournal(const uint8_t* data, size_t size);
 /// @p path. std::runtime_error
 /// "cannot write journal <path>: <reason>"; the old journal then stays.
 void writeJournal(const std::string& path, const Journal& journal);
+/// The same with the journal's bytes (serializeJournal) made before.
+void writeJournal(const std::string& path, const std::vector<uint8_t>& bytes);
 /// std::runtime_error "cannot read journal <path>: <reason>", "invalid
 /// journal: too large", or parseJournal's failures.
 Journal readJournal(const std::string& path);

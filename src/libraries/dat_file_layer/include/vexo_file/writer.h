@@ -119,17 +119,31 @@ public:
         bool has_samples = false;
     };
 
+    /// How createStream brings the journal up to date.
+    enum class JournalUpdate
+    {
+        /// Rewritten before the call returns; a failure takes the stream back.
+        now,
+        /// Rewritten once for all such changes, before the next chunk is
+        /// handed to the container, at the next flush, quitHistory or
+        /// change that rewrites it; a failure there fails that call and
+        /// the journal is tried again at the next one.
+        deferred
+    };
+
     /// Creates @p fileName. A @p historyDuration above 0 keeps only that
     /// long a history until quitHistory. @p cacheSize 0 is the container's
     /// default; @p flushThreshold, @p maxWriteSize and @p flags go to the
     /// container's create unchanged. std::invalid_argument "invalid
     /// argument" for a target other than 2, 3 and 4. The journal
-    /// @p fileName + ".journal" (journal.h) is written here and kept up to
-    /// date until finish removes it; a journal that cannot be written fails
-    /// the call that changed it (see docs/dat_file_layer.md).
+    /// @p fileName + ".journal" (journal.h) is written here, with
+    /// @p userData (setUserData), and kept up to date until finish removes
+    /// it; a journal that cannot be written fails the call that changed it
+    /// (see docs/dat_file_layer.md).
     Writer(const std::string& fileName, std::chrono::nanoseconds historyDuration,
            StreamTypeSerializers streamTypeSerializers, TargetVEXOVersion targetVersion,
-           uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize, uint32_t flags);
+           uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize, uint32_t flags,
+           std::vector<uint8_t> userData = {});
     /// Finishes an unfinished file; failures are swallowed, so call finish.
     ~Writer() override;
 
@@ -141,7 +155,8 @@ public:
     /// (std::invalid_argument "invalid stream id"); nothing is added when
     /// the type cannot be serialized.
     uint64_t createStream(const std::string& name, const StreamType& type,
-                          const std::shared_ptr<SampleSerializer>& serializer);
+                          const std::shared_ptr<SampleSerializer>& serializer,
+                          JournalUpdate journalUpdate = JournalUpdate::now);
     /// A type change chunk once the stream has samples; before that the new
     /// initial type. Either way the stream's sample serializer is told the
     /// type first (setStreamType), so that the samples after it are written
@@ -168,7 +183,8 @@ public:
     void setFileDescription(const std::string& text);
 
     /// A byte block of the caller's that the journal keeps (the recording
-    /// file: its target name); recover() hands it back. Empty at first.
+    /// file: its target name); recover() hands it back. At first the
+    /// constructor's, empty by default.
     void setUserData(const std::vector<uint8_t>& data);
     const std::vector<uint8_t>& getUserData() const;
 
@@ -199,12 +215,22 @@ private:
     void writeGatheredChunk(const Chunk& chunk);
     /// Appends the stream's additional information to @p info.
     void appendAdditionalInfo(const Stream& stream, Buffer& info) const;
-    /// Rewrites the journal beside the file; a failure leaves it stale.
+    /// Rewrites the journal beside the file unless it holds these bytes
+    /// already; a failure leaves it stale.
     void updateJournal();
     /// Rewrites a journal that a dropped chunk or a failure left stale.
     void updateStaleJournal()
     {
         if (_journal_stale)
+        {
+            updateJournal();
+        }
+    }
+    /// Before a chunk goes to the container: a deferred journal names its
+    /// stream first.
+    void updateDeferredJournal()
+    {
+        if (_journal_deferred)
         {
             updateJournal();
         }
@@ -224,6 +250,10 @@ private:
     std::string _journal_path;
     std::vector<uint8_t> _user_data;
     bool _journal_stale = false;
+    /// A deferred createStream is not in the journal yet.
+    bool _journal_deferred = false;
+    /// The bytes of the journal on disk.
+    std::vector<uint8_t> _journal_bytes;
     /// The times of the chunks the history ring holds, oldest first.
     std::deque<std::chrono::nanoseconds> _history_chunk_times;
     std::optional<std::chrono::nanoseconds> _first_chunk_time;

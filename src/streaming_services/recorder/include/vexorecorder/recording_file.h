@@ -58,6 +58,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 namespace vexo
 {
@@ -153,6 +154,8 @@ private:
     /// Writes the target and the referenced files into the journal when
     /// they changed; on the thread that writes the file.
     tVoid UpdateJournal();
+    /// The journal's user data of now; clears the dirty flag.
+    std::vector<uint8_t> TakeJournalData();
     tBool HasWriter() const;
 
     const vexo_file::Writer::TargetVEXOVersion m_eTargetVersion;
