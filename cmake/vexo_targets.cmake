@@ -220,6 +220,19 @@ function(vexo_add_test name)
   endif()
 endfunction()
 
+# At the end of the folder: what the folder's CMakeLists made each test
+# depend on (add_dependencies: plug-ins, tools), the shared program depends
+# on, since an object library's dependencies order only its compiles.
+function(_vexo_test_group_finish group)
+  get_property(members TARGET ${group} PROPERTY VEXO_TEST_MEMBERS)
+  foreach(member IN LISTS members)
+    get_property(dependencies TARGET ${member} PROPERTY MANUALLY_ADDED_DEPENDENCIES)
+    if(dependencies)
+      add_dependencies(${group} ${dependencies})
+    endif()
+  endforeach()
+endfunction()
+
 # Adds the object library of test `name` to the shared program `group`
 # (made at the first test) and sets `out_var` to the test's sources, below
 # the source tree and separated by commas, as the program's main takes them.
@@ -238,8 +251,11 @@ function(_vexo_test_group_add group name out_var)
     else()
       set_tests_properties(${group}_covers_its_cases PROPERTIES TIMEOUT 120 LABELS "unit")
     endif()
+    # A deferred call reads its arguments when it runs: the name goes in now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vexo_test_group_finish [[${group}]])")
   endif()
   target_link_libraries(${group} PRIVATE ${name})
+  set_property(TARGET ${group} APPEND PROPERTY VEXO_TEST_MEMBERS ${name})
   set(sources "")
   foreach(source IN LISTS ARGN)
     get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
