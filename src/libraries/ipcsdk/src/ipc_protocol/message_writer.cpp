@@ -74,23 +74,86 @@ tResult write_head(dava::ant::IOutputStream& oStream, tUInt32 nId, tUInt32 nInde
     return nResult;
 }
 
-/// All of @p szSize bytes in one write; a shorter write is a cut-off message.
-tResult write_whole(dava::ant::IOutputStream& oStream, const tVoid* pData, tSize szSize)
+/// What write_whole returns for a write that failed (@p nResult) or was
+/// cut off; out of the way of the writes that go through.
+[[gnu::noinline, gnu::cold]] tResult failed_whole(const tResult& nResult)
 {
-    tSize szWritten = 0;
-    const tResult nResult = oStream.Write(pData, szSize, &szWritten);
     if (nResult.IsFailed())
     {
-        return annotate_result(nResult, __FILE__, __LINE__, __func__, "");
+        return annotate_result(nResult, __FILE__, __LINE__, "write_whole", "");
     }
-    if (szWritten != szSize)
+    return tResult(ERR_END_OF_FILE, "IPC sample message cut off", __LINE__, __FILE__, "write_whole");
+}
+
+/// All of @p szSize bytes in one write; a shorter write is a cut-off message.
+inline tResult write_whole(dava::ant::IOutputStream& oStream, const tVoid* pData, tSize szSize)
+{
+    tSize szWritten = 0;
+    tResult nResult = oStream.Write(pData, szSize, &szWritten);
+    if (nResult.IsFailed() || szWritten != szSize)
     {
-        return tResult(ERR_END_OF_FILE, "IPC sample message cut off", __LINE__, __FILE__, __func__);
+        return failed_whole(nResult);
     }
-    return ERR_NOERROR;
+    return nResult;
 }
 
 typedef dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> tBufferLock;
+
+namespace vexo3 = vexo_file::vexo3;
+
+/// Id, index and the fixed part of a copy record, with @p nFlags as the
+/// sample gives them.
+tVoid make_copy_fixed(tUInt8* pFixed, tUInt32 nIndex, tInt64 nTimeNs, tBool bNanoseconds, tUInt32 nFlags,
+                      tSize szSize)
+{
+    typedef vexo_file_compatibility::cWriteSampleWrapper tWrapper;
+    make_head(pFixed, IPC_MSG_SAMPLE, nIndex);
+    vexo3::makeSampleCopyHead(pFixed + 8, nTimeNs, bNanoseconds,
+                              tWrapper::FlagsOf(nFlags) &
+                                  ~(vexo3::sample_flag_has_info | vexo3::sample_flag_has_sub_stream_id),
+                              szSize);
+}
+
+constexpr tSize s_szCopyFixed = 8 + vexo3::sample_copy_head_size;
+
+/// write_plain_copy_message for a sample read in place by @p sRead, whose
+/// buffer (when there is one) is shared-locked and is unlocked here.
+/// @p bLend is set instead of writing anything for a buffer to lend: that
+/// needs a lock that outlives the call.
+tResult write_read_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
+                                const streaming::ant::cSample::tSharedRead& sRead, tBool bLender,
+                                tBool& bWritten, tBool& bLend)
+{
+    if (sRead.pBuffer == nullptr)
+    {
+        // A refused lock is the serializer's to report.
+        return ERR_NOERROR;
+    }
+    struct tUnlock
+    {
+        const streaming::ant::ISampleBuffer& oBuffer;
+        ~tUnlock() { oBuffer.UnlockShared(); }
+    } oUnlock{*sRead.pBuffer};
+    if ((sRead.pSampleInfo != nullptr && !sRead.pSampleInfo->IsEmpty()) ||
+        (bNanoseconds && sRead.ui32SubStreamId != 0))
+    {
+        return ERR_NOERROR;
+    }
+    if (bLender && sRead.szSize >= s_szLentSampleBufferSize)
+    {
+        bLend = true;
+        return ERR_NOERROR;
+    }
+    bWritten = true;
+    tUInt8 aFixed[s_szCopyFixed];
+    make_copy_fixed(aFixed, nIndex, sRead.tmTime.nCount, bNanoseconds, sRead.ui32Flags, sRead.szSize);
+    tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
+    if (nResult.IsOk() && sRead.szSize != 0)
+    {
+        nResult = write_whole(oStream, sRead.pData, sRead.szSize);
+    }
+    return nResult;
+}
 
 /// The copy record's message without the serializer, for a sample without
 /// information and (in nanoseconds) without substream id whose buffer can be
@@ -103,8 +166,21 @@ tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nInd
 {
     typedef vexo_file_compatibility::cWriteSampleWrapper tWrapper;
     bWritten = false;
-    if (tWrapper::HasRawSampleInfo(oSample) ||
-        (bNanoseconds && streaming::hollow::get_sample_substream_id(oSample) != 0))
+    // A plain sample is read in place, without a locked pointer; a buffer
+    // to lend takes the locked pointer below.
+    streaming::ant::cSample::tSharedRead sRead;
+    if (streaming::ant::cSample::ReadShared(oSample, sRead))
+    {
+        tBool bLend = false;
+        const tResult nResult =
+            write_read_copy_message(oStream, nIndex, bNanoseconds, sRead, pLender != nullptr, bWritten, bLend);
+        if (!bLend)
+        {
+            return nResult;
+        }
+    }
+    else if (tWrapper::HasRawSampleInfo(oSample) ||
+             (bNanoseconds && streaming::hollow::get_sample_substream_id(oSample) != 0))
     {
         return ERR_NOERROR;
     }
@@ -114,14 +190,10 @@ tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nInd
         return ERR_NOERROR;
     }
     bWritten = true;
-    namespace vexo3 = vexo_file::vexo3;
-    const tUInt32 nFlags = tWrapper::FlagsOf(oSample) &
-                           ~(vexo3::sample_flag_has_info | vexo3::sample_flag_has_sub_stream_id);
     const tSize szSize = pBuffer->GetSize();
-    tUInt8 aFixed[8 + vexo3::sample_copy_head_size];
-    make_head(aFixed, IPC_MSG_SAMPLE, nIndex);
-    vexo3::makeSampleCopyHead(aFixed + 8, streaming::giant::get_sample_time(oSample).nCount,
-                              bNanoseconds, nFlags, szSize);
+    tUInt8 aFixed[s_szCopyFixed];
+    make_copy_fixed(aFixed, nIndex, streaming::giant::get_sample_time(oSample).nCount, bNanoseconds,
+                    oSample.GetFlags(), szSize);
     tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
     if (pLender != nullptr && szSize >= s_szLentSampleBufferSize)
     {
