@@ -76,7 +76,7 @@ tResult write_head(dava::ant::IOutputStream& oStream, tUInt32 nId, tUInt32 nInde
 
 /// What write_whole returns for a write that failed (@p nResult) or was
 /// cut off; out of the way of the writes that go through.
-[[gnu::noinline, gnu::cold]] tResult failed_whole(const tResult& nResult)
+__attribute__((noinline, cold)) tResult failed_whole(const tResult& nResult)
 {
     if (nResult.IsFailed())
     {
@@ -86,7 +86,7 @@ tResult write_head(dava::ant::IOutputStream& oStream, tUInt32 nId, tUInt32 nInde
 }
 
 /// All of @p szSize bytes in one write; a shorter write is a cut-off message.
-inline tResult write_whole(dava::ant::IOutputStream& oStream, const tVoid* pData, tSize szSize)
+__attribute__((always_inline)) inline tResult write_whole(dava::ant::IOutputStream& oStream, const tVoid* pData, tSize szSize)
 {
     tSize szWritten = 0;
     tResult nResult = oStream.Write(pData, szSize, &szWritten);
@@ -120,7 +120,7 @@ constexpr tSize s_szCopyFixed = 8 + vexo3::sample_copy_head_size;
 /// buffer (when there is one) is shared-locked and is unlocked here.
 /// @p bLend is set instead of writing anything for a buffer to lend: that
 /// needs a lock that outlives the call.
-tResult write_read_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
+__attribute__((always_inline)) inline tResult write_read_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
                                 const streaming::ant::cSample::tSharedRead& sRead, tBool bLender,
                                 tBool& bWritten, tBool& bLend)
 {
@@ -160,7 +160,8 @@ tResult write_read_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nInde
 /// read. A large buffer is lent to @p pLender when there is one, and
 /// @p pBuffer is then left holding its shared lock. @p bWritten tells
 /// whether this path took the sample; when not, nothing was written.
-tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
+/// In its one caller: a call less per sample.
+__attribute__((always_inline)) inline tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
                                  const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
                                  tBufferLock& pBuffer, tBool& bWritten)
 {
