@@ -116,43 +116,74 @@ tVoid make_copy_fixed(tUInt8* pFixed, tUInt32 nIndex, tInt64 nTimeNs, tBool bNan
 
 constexpr tSize s_szCopyFixed = 8 + vexo3::sample_copy_head_size;
 
-/// write_plain_copy_message for a sample read in place by @p sRead, whose
-/// buffer (when there is one) is shared-locked and is unlocked here.
-/// @p bLend is set instead of writing anything for a buffer to lend: that
-/// needs a lock that outlives the call.
-__attribute__((always_inline)) inline tResult write_read_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
-                                const streaming::ant::cSample::tSharedRead& sRead, tBool bLender,
-                                tBool& bWritten, tBool& bLend)
+/// A failed write of a sample message, as write_sample_message reports it.
+__attribute__((noinline, cold)) tResult failed_sample(const tResult& nResult)
 {
-    if (sRead.pBuffer == nullptr)
-    {
-        // A refused lock is the serializer's to report.
-        return ERR_NOERROR;
-    }
+    return annotate_result(nResult, __FILE__, __LINE__, "write_sample_message", "");
+}
+
+/// Where a sample read in place goes.
+enum class tInPlace
+{
+    /// Its message is written.
+    Written,
+    /// To the serializer: it has information, or a substream id that the
+    /// record stores.
+    Serializer,
+    /// Its buffer is to be lent, which needs a lock that outlives the call.
+    Lend
+};
+
+/// The copy record's message of a sample read in place by @p sRead, whose
+/// buffer is shared-locked and is unlocked here; @p eNext tells whether it
+/// was written.
+__attribute__((always_inline)) inline tResult write_in_place(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                                                             tBool bNanoseconds,
+                                                             const streaming::ant::cSample::tSharedRead& sRead,
+                                                             tBool bLender, tInPlace& eNext)
+{
     struct tUnlock
     {
         const streaming::ant::ISampleBuffer& oBuffer;
         ~tUnlock() { oBuffer.UnlockShared(); }
     } oUnlock{*sRead.pBuffer};
-    if ((sRead.pSampleInfo != nullptr && !sRead.pSampleInfo->IsEmpty()) ||
-        (bNanoseconds && sRead.ui32SubStreamId != 0))
+    eNext = tInPlace::Written;
+    try
     {
+        if ((sRead.pSampleInfo != nullptr && !sRead.pSampleInfo->IsEmpty()) ||
+            (bNanoseconds && sRead.ui32SubStreamId != 0))
+        {
+            eNext = tInPlace::Serializer;
+            return ERR_NOERROR;
+        }
+        if (bLender && sRead.szSize >= s_szLentSampleBufferSize)
+        {
+            eNext = tInPlace::Lend;
+            return ERR_NOERROR;
+        }
+        tUInt8 aFixed[s_szCopyFixed];
+        make_copy_fixed(aFixed, nIndex, sRead.tmTime.nCount, bNanoseconds, sRead.ui32Flags, sRead.szSize);
+        {
+            const tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
+            if (nResult.IsFailed())
+            {
+                return failed_sample(nResult);
+            }
+        }
+        if (sRead.szSize != 0)
+        {
+            const tResult nResult = write_whole(oStream, sRead.pData, sRead.szSize);
+            if (nResult.IsFailed())
+            {
+                return failed_sample(nResult);
+            }
+        }
         return ERR_NOERROR;
     }
-    if (bLender && sRead.szSize >= s_szLentSampleBufferSize)
+    catch (...)
     {
-        bLend = true;
-        return ERR_NOERROR;
+        return caught_to_result("write_sample_message");
     }
-    bWritten = true;
-    tUInt8 aFixed[s_szCopyFixed];
-    make_copy_fixed(aFixed, nIndex, sRead.tmTime.nCount, bNanoseconds, sRead.ui32Flags, sRead.szSize);
-    tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
-    if (nResult.IsOk() && sRead.szSize != 0)
-    {
-        nResult = write_whole(oStream, sRead.pData, sRead.szSize);
-    }
-    return nResult;
 }
 
 /// The copy record's message without the serializer, for a sample without
@@ -160,28 +191,14 @@ __attribute__((always_inline)) inline tResult write_read_copy_message(dava::ant:
 /// read. A large buffer is lent to @p pLender when there is one, and
 /// @p pBuffer is then left holding its shared lock. @p bWritten tells
 /// whether this path took the sample; when not, nothing was written.
-/// In its one caller: a call less per sample.
-__attribute__((always_inline)) inline tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
-                                 const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
+tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
+                                 const streaming::ant::ISample& oSample, tBool bChecked, cMessageBuffer* pLender,
                                  tBufferLock& pBuffer, tBool& bWritten)
 {
     typedef vexo_file_compatibility::cWriteSampleWrapper tWrapper;
     bWritten = false;
-    // A plain sample is read in place, without a locked pointer; a buffer
-    // to lend takes the locked pointer below.
-    streaming::ant::cSample::tSharedRead sRead;
-    if (streaming::ant::cSample::ReadShared(oSample, sRead))
-    {
-        tBool bLend = false;
-        const tResult nResult =
-            write_read_copy_message(oStream, nIndex, bNanoseconds, sRead, pLender != nullptr, bWritten, bLend);
-        if (!bLend)
-        {
-            return nResult;
-        }
-    }
-    else if (tWrapper::HasRawSampleInfo(oSample) ||
-             (bNanoseconds && streaming::hollow::get_sample_substream_id(oSample) != 0))
+    if (!bChecked && (tWrapper::HasRawSampleInfo(oSample) ||
+                      (bNanoseconds && streaming::hollow::get_sample_substream_id(oSample) != 0)))
     {
         return ERR_NOERROR;
     }
@@ -382,12 +399,35 @@ tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
 {
     if (eRecord != tSampleRecord::Serialized)
     {
+        const tBool bNanoseconds = eRecord == tSampleRecord::CopyNanoseconds;
+        // A plain sample is read in place, without a locked pointer; a
+        // buffer to lend takes the locked pointer below.
+        streaming::ant::cSample::tSharedRead sRead;
+        const tBool bInPlace = streaming::ant::cSample::ReadShared(oSample, sRead);
+        if (bInPlace)
+        {
+            if (sRead.pBuffer == nullptr)
+            {
+                // A refused lock is the serializer's to report.
+                return write_sample_message(oStream, nIndex, oSerializer, oSample);
+            }
+            tInPlace eNext = tInPlace::Written;
+            tResult nResult = write_in_place(oStream, nIndex, bNanoseconds, sRead, pLender != nullptr, eNext);
+            if (eNext == tInPlace::Written)
+            {
+                return nResult;
+            }
+            if (eNext == tInPlace::Serializer)
+            {
+                return write_sample_message(oStream, nIndex, oSerializer, oSample);
+            }
+        }
         tBool bWritten = false;
         tResult nResult;
         try
         {
-            nResult = write_plain_copy_message(oStream, nIndex, eRecord == tSampleRecord::CopyNanoseconds,
-                                               oSample, pLender, pLock, bWritten);
+            nResult = write_plain_copy_message(oStream, nIndex, bNanoseconds, oSample, bInPlace, pLender, pLock,
+                                               bWritten);
         }
         catch (...)
         {
