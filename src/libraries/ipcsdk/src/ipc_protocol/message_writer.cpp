@@ -145,7 +145,18 @@ __attribute__((always_inline)) inline tResult write_in_place(dava::ant::IOutputS
     struct tUnlock
     {
         const streaming::ant::ISampleBuffer& oBuffer;
-        ~tUnlock() { oBuffer.UnlockShared(); }
+        ~tUnlock()
+        {
+            // An unlock that throws fails nothing: the bytes have been
+            // read by then.
+            try
+            {
+                oBuffer.UnlockShared();
+            }
+            catch (...)
+            {
+            }
+        }
     } oUnlock{*sRead.pBuffer};
     eNext = tInPlace::Written;
     try
