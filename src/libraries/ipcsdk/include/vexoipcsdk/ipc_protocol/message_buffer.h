@@ -119,7 +119,8 @@ protected:
 private:
     /// ERR_INVALID_STATE for a write or close without an open message.
     static tResult NotOpen();
-    /// SendTo of a message with a lent piece, or of none.
+    /// SendTo of a message with a lent piece; the refusal of one that is
+    /// not complete.
     tResult SendPiecesTo(IIPCOutputStream& oClient) const;
 
     std::vector<tUInt8> m_vecBytes;
