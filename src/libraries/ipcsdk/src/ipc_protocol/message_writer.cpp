@@ -128,19 +128,44 @@ enum class tInPlace
     /// Its message is written.
     Written,
     /// To the serializer: it has information, or a substream id that the
-    /// record stores.
-    Serializer,
-    /// Its buffer is to be lent, which needs a lock that outlives the call.
-    Lend
+    /// record stores, or its lock for a lent buffer was refused.
+    Serializer
 };
 
-/// The copy record's message of a sample read in place by @p sRead, whose
-/// buffer is shared-locked and is unlocked here; @p eNext tells whether it
-/// was written.
+/// write_in_place of a buffer lent to @p oLender: the same buffer is locked
+/// by @p pLock as well, for as long as it is lent; a refused lock is the
+/// serializer's to report.
+__attribute__((always_inline)) inline tResult write_lent_in_place(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                                                      tBool bNanoseconds, const streaming::ant::ISample& oSample,
+                                                      const streaming::ant::cSample::tSharedRead& sRead,
+                                                      cMessageBuffer& oLender, tBufferLock& pLock, tInPlace& eNext)
+{
+    if (oSample.Lock(pLock).IsFailed() || pLock.Get() != sRead.pBuffer)
+    {
+        pLock.Reset();
+        eNext = tInPlace::Serializer;
+        return ERR_NOERROR;
+    }
+    tUInt8 aFixed[s_szCopyFixed];
+    make_copy_fixed(aFixed, nIndex, sRead.tmTime.nCount, bNanoseconds, sRead.ui32Flags, sRead.szSize);
+    tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
+    if (nResult.IsOk())
+    {
+        nResult = oLender.Lend(sRead.pData, sRead.szSize);
+    }
+    return nResult.IsOk() ? nResult : failed_sample(nResult);
+}
+
+/// The copy record's message of @p oSample read in place by @p sRead,
+/// whose buffer is shared-locked and is unlocked here; @p eNext tells
+/// whether it was written. A buffer lent to @p pLender is locked by
+/// @p pLock as well, which outlives the call.
 __attribute__((always_inline)) inline tResult write_in_place(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
                                                              tBool bNanoseconds,
+                                                             const streaming::ant::ISample& oSample,
                                                              const streaming::ant::cSample::tSharedRead& sRead,
-                                                             tBool bLender, tInPlace& eNext)
+                                                             cMessageBuffer* pLender, tBufferLock& pLock,
+                                                             tInPlace& eNext)
 {
     struct tUnlock
     {
@@ -167,10 +192,9 @@ __attribute__((always_inline)) inline tResult write_in_place(dava::ant::IOutputS
             eNext = tInPlace::Serializer;
             return ERR_NOERROR;
         }
-        if (bLender && sRead.szSize >= s_szLentSampleBufferSize)
+        if (__builtin_expect(pLender != nullptr && sRead.szSize >= s_szLentSampleBufferSize, 0))
         {
-            eNext = tInPlace::Lend;
-            return ERR_NOERROR;
+            return write_lent_in_place(oStream, nIndex, bNanoseconds, oSample, sRead, *pLender, pLock, eNext);
         }
         tUInt8 aFixed[s_szCopyFixed];
         make_copy_fixed(aFixed, nIndex, sRead.tmTime.nCount, bNanoseconds, sRead.ui32Flags, sRead.szSize);
@@ -197,19 +221,19 @@ __attribute__((always_inline)) inline tResult write_in_place(dava::ant::IOutputS
     }
 }
 
-/// The copy record's message without the serializer, for a sample without
-/// information and (in nanoseconds) without substream id whose buffer can be
-/// read. A large buffer is lent to @p pLender when there is one, and
+/// The copy record's message without the serializer, for a sample that is
+/// not read in place, without information and (in nanoseconds) without
+/// substream id, whose buffer can be read. A large buffer is lent to @p pLender when there is one, and
 /// @p pBuffer is then left holding its shared lock. @p bWritten tells
 /// whether this path took the sample; when not, nothing was written.
 tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
-                                 const streaming::ant::ISample& oSample, tBool bChecked, cMessageBuffer* pLender,
+                                 const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
                                  tBufferLock& pBuffer, tBool& bWritten)
 {
     typedef vexo_file_compatibility::cWriteSampleWrapper tWrapper;
     bWritten = false;
-    if (!bChecked && (tWrapper::HasRawSampleInfo(oSample) ||
-                      (bNanoseconds && streaming::hollow::get_sample_substream_id(oSample) != 0)))
+    if (tWrapper::HasRawSampleInfo(oSample) ||
+        (bNanoseconds && streaming::hollow::get_sample_substream_id(oSample) != 0))
     {
         return ERR_NOERROR;
     }
@@ -411,11 +435,11 @@ tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
     if (eRecord != tSampleRecord::Serialized)
     {
         const tBool bNanoseconds = eRecord == tSampleRecord::CopyNanoseconds;
-        // A plain sample is read in place, without a locked pointer; a
-        // buffer to lend takes the locked pointer below.
+        // A plain sample is read in place, without a locked pointer (a
+        // buffer to lend takes one as well); any other through its
+        // interface.
         streaming::ant::cSample::tSharedRead sRead;
-        const tBool bInPlace = streaming::ant::cSample::ReadShared(oSample, sRead);
-        if (bInPlace)
+        if (streaming::ant::cSample::ReadShared(oSample, sRead))
         {
             if (sRead.pBuffer == nullptr)
             {
@@ -423,22 +447,18 @@ tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
                 return write_sample_message(oStream, nIndex, oSerializer, oSample);
             }
             tInPlace eNext = tInPlace::Written;
-            tResult nResult = write_in_place(oStream, nIndex, bNanoseconds, sRead, pLender != nullptr, eNext);
+            tResult nResult = write_in_place(oStream, nIndex, bNanoseconds, oSample, sRead, pLender, pLock, eNext);
             if (eNext == tInPlace::Written)
             {
                 return nResult;
             }
-            if (eNext == tInPlace::Serializer)
-            {
-                return write_sample_message(oStream, nIndex, oSerializer, oSample);
-            }
+            return write_sample_message(oStream, nIndex, oSerializer, oSample);
         }
         tBool bWritten = false;
         tResult nResult;
         try
         {
-            nResult = write_plain_copy_message(oStream, nIndex, bNanoseconds, oSample, bInPlace, pLender, pLock,
-                                               bWritten);
+            nResult = write_plain_copy_message(oStream, nIndex, bNanoseconds, oSample, pLender, pLock, bWritten);
         }
         catch (...)
         {
