@@ -91,7 +91,7 @@ public:
 
     tResult LockShared() const override
     {
-        if (m_bRefuse)
+        if (m_bRefuse || (m_bOneReader && m_nShared != 0))
         {
             return ERR_DEVICE_IN_USE;
         }
@@ -106,6 +106,8 @@ public:
 
     mutable int m_nShared = 0;
     bool m_bRefuse = false;
+    /// A second shared lock while one is held is refused.
+    bool m_bOneReader = false;
 };
 
 class cCountingFactory : public dava::catwo::object<streaming::ant::ISampleBufferFactory>
@@ -119,12 +121,14 @@ public:
     dava::ant::object_ptr<cCountingBuffer> m_pLast;
 };
 
-/// A message buffer that notes, at each write, how many shared locks
-/// @p pBuffer holds.
-class cLockNotingStream : public dava::catwo::object<IOutputStream>
+/// A stream, and a client, that notes at each write how many shared locks
+/// the buffer holds.
+class cLockNotingStream : public dava::catwo::object<vexo::ipc::ant::IIPCOutputStream>
 {
 public:
     explicit cLockNotingStream(const cCountingBuffer& oBuffer) : m_oBuffer(oBuffer) {}
+    tResult OpenMessage() override { return ERR_NOERROR; }
+    tResult CloseMessage() override { return ERR_NOERROR; }
     tResult Write(const tVoid* pData, tSize szSize, tSize* pWritten) override
     {
         m_vecHeld.push_back(m_oBuffer.m_nShared);
@@ -266,6 +270,68 @@ TEST(SampleMessageTest, TheBufferIsReadUnderItsSharedLockWhichGoesWithTheWrite)
             EXPECT_EQ(nOwn.GetErrorCode(), nGeneral.GetErrorCode());
             EXPECT_EQ(pOwn->GetBytes(), pGeneral->GetBytes());
             EXPECT_EQ(oBuffer.m_nShared, 0);
+        }
+    }
+}
+
+TEST(SampleMessageTest, ALentBufferStaysLockedByItsLockedPointerOrGoesThroughTheSerializer)
+{
+    using vexo::ipc::ant::detail::s_szLentSampleBufferSize;
+    for (const std::string& strId : {s_strRecordUsId, s_strRecordNsId})
+    {
+        const auto pSerializer = record_serializer(strId);
+        for (const bool bDerived : {false, true})
+        {
+            for (const bool bOneReader : {false, true})
+            {
+                SCOPED_TRACE(strId + (bDerived ? ": derived sample" : ": plain sample") +
+                             (bOneReader ? ", one reader at a time" : ""));
+                const auto pFactory = dava::ant::make_object_ptr<cCountingFactory>();
+                const dava::ant::object_ptr<streaming::ant::ISampleBufferFactory> pFactoryFace(pFactory);
+                const dava::ant::object_ptr<streaming::ant::ISample> pSample =
+                    bDerived ? dava::ant::object_ptr<streaming::ant::ISample>(
+                                   dava::ant::make_object_ptr<cDerivedSample>(pFactoryFace))
+                             : dava::ant::object_ptr<streaming::ant::ISample>(
+                                   dava::ant::make_object_ptr<streaming::ant::cSample>(pFactoryFace));
+                const Bytes vecData = patterned_bytes(s_szLentSampleBufferSize);
+                fill_sample(pSample, {5000, 0, 0, vecData, {}});
+                ASSERT_TRUE(pFactory->m_pLast);
+                cCountingBuffer& oBuffer = *pFactory->m_pLast;
+                oBuffer.m_bOneReader = bOneReader;
+                const Bytes vecSerialized =
+                    message_of([&](IOutputStream& o) { return write_sample_message(o, 3, *pSerializer, *pSample); });
+
+                auto pMessage = dava::ant::make_object_ptr<vexo::ipc::ant::detail::cMessageBuffer>();
+                dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> pLock;
+                pMessage->OpenMessage();
+                ASSERT_EQ(write_sample_message(*pMessage, 3, *pSerializer, sample_record_of(*pSerializer), *pSample,
+                                               pMessage.Get(), pLock),
+                          ERR_NOERROR);
+                ASSERT_EQ(pMessage->CloseMessage(), ERR_NOERROR);
+                auto pSent = dava::ant::make_object_ptr<cLockNotingStream>(oBuffer);
+                ASSERT_EQ(pMessage->SendTo(*pSent), ERR_NOERROR);
+                EXPECT_EQ(pSent->m_vecBytes, vecSerialized);
+                if (bOneReader && !bDerived)
+                {
+                    // The in-place read holds the one lock: the locked pointer
+                    // is refused, and the serializer writes the bytes once
+                    // that read let go.
+                    EXPECT_FALSE(pLock);
+                    EXPECT_EQ(pMessage->GetBytes(), vecSerialized);
+                    EXPECT_EQ(oBuffer.m_nShared, 0);
+                }
+                else
+                {
+                    // Lent: only the fixed fields were copied, and the
+                    // buffer stays locked by the pointer alone until it goes.
+                    EXPECT_TRUE(pLock);
+                    EXPECT_EQ(pMessage->GetBytes().size(), 28u);
+                    EXPECT_EQ(pSent->m_vecHeld, (std::vector<int>{1, 1}));
+                    pMessage->Drop();
+                    pLock.Reset();
+                    EXPECT_EQ(oBuffer.m_nShared, 0);
+                }
+            }
         }
     }
 }
