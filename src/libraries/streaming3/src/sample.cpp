@@ -606,11 +606,17 @@ tBool cSample::ReadShared(const ant::ISample& i_oSample, tSharedRead& o_sRead) n
     o_sRead.ui32SubStreamId = oPrivate.m_ui32SubStreamId;
     o_sRead.pSampleInfo = oPrivate.m_pSampleInfo.Get();
     o_sRead.pBuffer = nullptr;
+    o_sRead.pLocked = nullptr;
     o_sRead.pData = nullptr;
     o_sRead.szSize = 0;
     const ISampleBuffer* pBuffer = oPrivate.m_pSampleBuffer.Get();
     if (pBuffer == nullptr)
     {
+        return true;
+    }
+    if (detail::read_default_buffer(*pBuffer, o_sRead.pData, o_sRead.szSize))
+    {
+        o_sRead.pBuffer = pBuffer;
         return true;
     }
     try
@@ -629,6 +635,7 @@ tBool cSample::ReadShared(const ant::ISample& i_oSample, tSharedRead& o_sRead) n
         o_sRead.pData = pBuffer->GetPtr();
         o_sRead.szSize = pBuffer->GetSize();
         o_sRead.pBuffer = pBuffer;
+        o_sRead.pLocked = pBuffer;
     }
     catch (...)
     {

@@ -157,7 +157,7 @@ __attribute__((always_inline)) inline tResult write_lent_in_place(dava::ant::IOu
 }
 
 /// The copy record's message of @p oSample read in place by @p sRead,
-/// whose buffer is shared-locked and is unlocked here; @p eNext tells
+/// whose buffer's lock (when it took one) is let go here; @p eNext tells
 /// whether it was written. A buffer lent to @p pLender is locked by
 /// @p pLock as well, which outlives the call.
 __attribute__((always_inline)) inline tResult write_in_place(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
@@ -169,20 +169,23 @@ __attribute__((always_inline)) inline tResult write_in_place(dava::ant::IOutputS
 {
     struct tUnlock
     {
-        const streaming::ant::ISampleBuffer& oBuffer;
+        const streaming::ant::ISampleBuffer* pLocked;
         ~tUnlock()
         {
             // An unlock that throws fails nothing: the bytes have been
             // read by then.
             try
             {
-                oBuffer.UnlockShared();
+                if (pLocked != nullptr)
+                {
+                    pLocked->UnlockShared();
+                }
             }
             catch (...)
             {
             }
         }
-    } oUnlock{*sRead.pBuffer};
+    } oUnlock{sRead.pLocked};
     eNext = tInPlace::Written;
     try
     {
@@ -223,9 +226,10 @@ __attribute__((always_inline)) inline tResult write_in_place(dava::ant::IOutputS
 
 /// The copy record's message without the serializer, for a sample that is
 /// not read in place, without information and (in nanoseconds) without
-/// substream id, whose buffer can be read. A large buffer is lent to @p pLender when there is one, and
-/// @p pBuffer is then left holding its shared lock. @p bWritten tells
-/// whether this path took the sample; when not, nothing was written.
+/// substream id, whose buffer can be read. A large buffer is lent to
+/// @p pLender when there is one, and @p pBuffer is then left holding its
+/// shared lock. @p bWritten tells whether this path took the sample; when
+/// not, nothing was written.
 tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
                                  const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
                                  tBufferLock& pBuffer, tBool& bWritten)

@@ -132,9 +132,12 @@ public:
         tUInt32 ui32SubStreamId;
         /// Null when the sample holds none.
         const ISampleInfo* pSampleInfo;
-        /// Shared-locked; null without a buffer, or when its lock failed
-        /// or threw.
+        /// Null without a buffer, or when its lock failed or threw.
         const ISampleBuffer* pBuffer;
+        /// What the caller unlocks with UnlockShared when done: pBuffer,
+        /// or null for a default buffer, whose locks lock nothing and which
+        /// is read without one.
+        const ISampleBuffer* pLocked;
         /// The buffer's bytes and size; null and 0 without pBuffer.
         const tVoid* pData;
         tSize szSize;
@@ -145,9 +148,9 @@ public:
      * its table: time, flags, substream and information into @p o_sRead,
      * and its buffer shared-locked without a locked pointer (a sample
      * handed on read-only keeps its buffer, so no reference is taken). The
-     * caller keeps the sample and calls UnlockShared of o_sRead.pBuffer when
-     * it is done with the bytes. False for a sample of any other class,
-     * nothing locked: lock it.
+     * caller keeps the sample and calls UnlockShared of o_sRead.pLocked,
+     * when it is not null, once it is done with the bytes. False for a
+     * sample of any other class, nothing locked: lock it.
      */
     static tBool ReadShared(const ant::ISample& i_oSample, tSharedRead& o_sRead) noexcept;
 
