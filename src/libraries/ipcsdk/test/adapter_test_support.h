@@ -103,8 +103,8 @@ struct tSampleContent
 };
 
 /// @p pSample, new, filled with @p sContent.
-inline dava::ant::object_ptr<streaming::ant::ISample> fill_sample(dava::ant::object_ptr<streaming::ant::ISample> pSample,
-                                                                  const tSampleContent& sContent)
+inline dava::ant::object_ptr<streaming::ant::ISample>
+fill_sample(dava::ant::object_ptr<streaming::ant::ISample> pSample, const tSampleContent& sContent)
 {
     streaming::giant::set_sample_time(*pSample, base::flash::tNanoSeconds(sContent.nTimeNs));
     pSample->SetFlags(sContent.nFlags);

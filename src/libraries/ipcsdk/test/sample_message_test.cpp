@@ -58,13 +58,15 @@ class cDerivedSample : public streaming::ant::cSample
 {
 public:
     cDerivedSample() = default;
-    explicit cDerivedSample(const dava::ant::iobject_ptr<streaming::ant::ISampleBufferFactory>& pFactory)
+    explicit cDerivedSample(
+        const dava::ant::iobject_ptr<streaming::ant::ISampleBufferFactory>& pFactory)
         : cSample(pFactory)
     {
     }
 };
 
-typedef std::function<dava::ant::object_ptr<streaming::ant::ISample>(const tSampleContent&)> tMakeSample;
+typedef std::function<dava::ant::object_ptr<streaming::ant::ISample>(const tSampleContent&)>
+    tMakeSample;
 
 /// The plain sample, which the writer reads in place, and one it asks
 /// through the interface.
@@ -113,7 +115,8 @@ public:
 class cCountingFactory : public dava::catwo::object<streaming::ant::ISampleBufferFactory>
 {
 public:
-    tResult GetBuffer(dava::ant::iobject_ptr<streaming::ant::ISampleBuffer>& pBuffer, tSize szSize) override
+    tResult GetBuffer(dava::ant::iobject_ptr<streaming::ant::ISampleBuffer>& pBuffer,
+                      tSize szSize) override
     {
         m_pLast = dava::ant::make_object_ptr<cCountingBuffer>(szSize);
         return pBuffer.Reset(dava::ant::object_ptr<streaming::ant::ISampleBuffer>(m_pLast));
@@ -194,9 +197,9 @@ TEST(SampleMessageTest, TheCopyRecordsAreTheSerializersBytes)
                 const Bytes vecSerialized =
                     message_of([&](IOutputStream& o)
                                { return write_sample_message(o, 3, *pSerializer, *pSample); });
-                const Bytes vecWritten =
-                    message_of([&](IOutputStream& o)
-                               { return write_sample_message(o, 3, *pSerializer, eRecord, *pSample); });
+                const Bytes vecWritten = message_of(
+                    [&](IOutputStream& o)
+                    { return write_sample_message(o, 3, *pSerializer, eRecord, *pSample); });
                 EXPECT_EQ(vecWritten, vecSerialized);
                 ASSERT_GE(vecWritten.size(), 28u + sCase.sContent.oData.size());
             }
@@ -235,7 +238,8 @@ TEST(SampleMessageTest, TheBufferIsReadUnderItsSharedLockWhichGoesWithTheWrite)
         {
             SCOPED_TRACE(strId + (bDerived ? ": derived sample" : ": plain sample"));
             const auto pFactory = dava::ant::make_object_ptr<cCountingFactory>();
-            const dava::ant::object_ptr<streaming::ant::ISampleBufferFactory> pFactoryFace(pFactory);
+            const dava::ant::object_ptr<streaming::ant::ISampleBufferFactory> pFactoryFace(
+                pFactory);
             const dava::ant::object_ptr<streaming::ant::ISample> pSample =
                 bDerived ? dava::ant::object_ptr<streaming::ant::ISample>(
                                dava::ant::make_object_ptr<cDerivedSample>(pFactoryFace))
@@ -246,7 +250,8 @@ TEST(SampleMessageTest, TheBufferIsReadUnderItsSharedLockWhichGoesWithTheWrite)
             const cCountingBuffer& oBuffer = *pFactory->m_pLast;
 
             auto pStream = dava::ant::make_object_ptr<cLockNotingStream>(oBuffer);
-            ASSERT_EQ(write_sample_message(*pStream, 3, *pSerializer, sample_record_of(*pSerializer), *pSample),
+            ASSERT_EQ(write_sample_message(*pStream, 3, *pSerializer,
+                                           sample_record_of(*pSerializer), *pSample),
                       ERR_NOERROR);
             // The fixed fields (after id and index) and the payload, both
             // while the buffer is locked.
@@ -255,7 +260,8 @@ TEST(SampleMessageTest, TheBufferIsReadUnderItsSharedLockWhichGoesWithTheWrite)
             EXPECT_EQ(pStream->m_vecHeld[1], 1);
             EXPECT_EQ(oBuffer.m_nShared, 0);
             EXPECT_EQ(pStream->m_vecBytes,
-                      message_of([&](IOutputStream& o) { return write_sample_message(o, 3, *pSerializer, *pSample); }));
+                      message_of([&](IOutputStream& o)
+                                 { return write_sample_message(o, 3, *pSerializer, *pSample); }));
 
             // A refused lock fails the message as the serializer fails it.
             pFactory->m_pLast->m_bRefuse = true;
@@ -264,8 +270,8 @@ TEST(SampleMessageTest, TheBufferIsReadUnderItsSharedLockWhichGoesWithTheWrite)
             pGeneral->OpenMessage();
             pOwn->OpenMessage();
             const tResult nGeneral = write_sample_message(*pGeneral, 0, *pSerializer, *pSample);
-            const tResult nOwn =
-                write_sample_message(*pOwn, 0, *pSerializer, sample_record_of(*pSerializer), *pSample);
+            const tResult nOwn = write_sample_message(*pOwn, 0, *pSerializer,
+                                                      sample_record_of(*pSerializer), *pSample);
             ASSERT_TRUE(nGeneral.IsFailed());
             EXPECT_EQ(nOwn.GetErrorCode(), nGeneral.GetErrorCode());
             EXPECT_EQ(pOwn->GetBytes(), pGeneral->GetBytes());
@@ -287,24 +293,29 @@ TEST(SampleMessageTest, ALentBufferStaysLockedByItsLockedPointerOrGoesThroughThe
                 SCOPED_TRACE(strId + (bDerived ? ": derived sample" : ": plain sample") +
                              (bOneReader ? ", one reader at a time" : ""));
                 const auto pFactory = dava::ant::make_object_ptr<cCountingFactory>();
-                const dava::ant::object_ptr<streaming::ant::ISampleBufferFactory> pFactoryFace(pFactory);
+                const dava::ant::object_ptr<streaming::ant::ISampleBufferFactory> pFactoryFace(
+                    pFactory);
                 const dava::ant::object_ptr<streaming::ant::ISample> pSample =
-                    bDerived ? dava::ant::object_ptr<streaming::ant::ISample>(
-                                   dava::ant::make_object_ptr<cDerivedSample>(pFactoryFace))
-                             : dava::ant::object_ptr<streaming::ant::ISample>(
-                                   dava::ant::make_object_ptr<streaming::ant::cSample>(pFactoryFace));
+                    bDerived
+                        ? dava::ant::object_ptr<streaming::ant::ISample>(
+                              dava::ant::make_object_ptr<cDerivedSample>(pFactoryFace))
+                        : dava::ant::object_ptr<streaming::ant::ISample>(
+                              dava::ant::make_object_ptr<streaming::ant::cSample>(pFactoryFace));
                 const Bytes vecData = patterned_bytes(s_szLentSampleBufferSize);
                 fill_sample(pSample, {5000, 0, 0, vecData, {}});
                 ASSERT_TRUE(pFactory->m_pLast);
                 cCountingBuffer& oBuffer = *pFactory->m_pLast;
                 oBuffer.m_bOneReader = bOneReader;
                 const Bytes vecSerialized =
-                    message_of([&](IOutputStream& o) { return write_sample_message(o, 3, *pSerializer, *pSample); });
+                    message_of([&](IOutputStream& o)
+                               { return write_sample_message(o, 3, *pSerializer, *pSample); });
 
-                auto pMessage = dava::ant::make_object_ptr<vexo::ipc::ant::detail::cMessageBuffer>();
+                auto pMessage =
+                    dava::ant::make_object_ptr<vexo::ipc::ant::detail::cMessageBuffer>();
                 dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> pLock;
                 pMessage->OpenMessage();
-                ASSERT_EQ(write_sample_message(*pMessage, 3, *pSerializer, sample_record_of(*pSerializer), *pSample,
+                ASSERT_EQ(write_sample_message(*pMessage, 3, *pSerializer,
+                                               sample_record_of(*pSerializer), *pSample,
                                                pMessage.Get(), pLock),
                           ERR_NOERROR);
                 ASSERT_EQ(pMessage->CloseMessage(), ERR_NOERROR);

@@ -315,7 +315,8 @@ TEST(SampleTest, ReadSizeSharedReadsAPlainSamplesSizeUnderTheSharedLockAndLeaves
 TEST(SampleTest, ReadSharedReadsAPlainSampleInPlaceWithItsBufferSharedLockedAndLeavesOthersToLock)
 {
     const object_ptr<cTestFactory> pFactory = make_object_ptr<cTestFactory>();
-    const object_ptr<cSample> pSample = make_object_ptr<cSample>(object_ptr<ISampleBufferFactory>(pFactory));
+    const object_ptr<cSample> pSample =
+        make_object_ptr<cSample>(object_ptr<ISampleBufferFactory>(pFactory));
     ASSERT_EQ(Fill(*pSample, Pattern(12)), ERR_NOERROR);
     pSample->SetTime(tNanoSeconds(123456789));
     pSample->SetFlags(ISample::SF_SyncPoint | s_nSharing);

@@ -43,7 +43,8 @@ tResult cMessageBuffer::SendPiecesTo(IIPCOutputStream& oClient) const
 {
     if (!m_bComplete)
     {
-        return tResult(ERR_INVALID_STATE, "the message is not complete", __LINE__, __FILE__, "SendTo");
+        return tResult(ERR_INVALID_STATE, "the message is not complete", __LINE__, __FILE__,
+                       "SendTo");
     }
     tResult nResult = oClient.OpenMessage();
     if (nResult.IsOk() && m_szLentAt != 0)
@@ -56,7 +57,8 @@ tResult cMessageBuffer::SendPiecesTo(IIPCOutputStream& oClient) const
     }
     if (nResult.IsOk() && m_vecBytes.size() > m_szLentAt)
     {
-        nResult = oClient.Write(m_vecBytes.data() + m_szLentAt, m_vecBytes.size() - m_szLentAt, nullptr);
+        nResult =
+            oClient.Write(m_vecBytes.data() + m_szLentAt, m_vecBytes.size() - m_szLentAt, nullptr);
     }
     if (nResult.IsOk())
     {

@@ -82,11 +82,13 @@ __attribute__((noinline, cold)) tResult failed_whole(const tResult& nResult)
     {
         return annotate_result(nResult, __FILE__, __LINE__, "write_whole", "");
     }
-    return tResult(ERR_END_OF_FILE, "IPC sample message cut off", __LINE__, __FILE__, "write_whole");
+    return tResult(ERR_END_OF_FILE, "IPC sample message cut off", __LINE__, __FILE__,
+                   "write_whole");
 }
 
 /// All of @p szSize bytes in one write; a shorter write is a cut-off message.
-__attribute__((always_inline)) inline tResult write_whole(dava::ant::IOutputStream& oStream, const tVoid* pData, tSize szSize)
+__attribute__((always_inline)) inline tResult write_whole(dava::ant::IOutputStream& oStream,
+                                                          const tVoid* pData, tSize szSize)
 {
     tSize szWritten = 0;
     tResult nResult = oStream.Write(pData, szSize, &szWritten);
@@ -103,14 +105,14 @@ namespace vexo3 = vexo_file::vexo3;
 
 /// Id, index and the fixed part of a copy record, with @p nFlags as the
 /// sample gives them.
-tVoid make_copy_fixed(tUInt8* pFixed, tUInt32 nIndex, tInt64 nTimeNs, tBool bNanoseconds, tUInt32 nFlags,
-                      tSize szSize)
+tVoid make_copy_fixed(tUInt8* pFixed, tUInt32 nIndex, tInt64 nTimeNs, tBool bNanoseconds,
+                      tUInt32 nFlags, tSize szSize)
 {
     typedef vexo_file_compatibility::cWriteSampleWrapper tWrapper;
     make_head(pFixed, IPC_MSG_SAMPLE, nIndex);
     vexo3::makeSampleCopyHead(pFixed + 8, nTimeNs, bNanoseconds,
-                              tWrapper::FlagsOf(nFlags) &
-                                  ~(vexo3::sample_flag_has_info | vexo3::sample_flag_has_sub_stream_id),
+                              tWrapper::FlagsOf(nFlags) & ~(vexo3::sample_flag_has_info |
+                                                            vexo3::sample_flag_has_sub_stream_id),
                               szSize);
 }
 
@@ -135,10 +137,11 @@ enum class tInPlace
 /// write_in_place of a buffer lent to @p oLender: the same buffer is locked
 /// by @p pLock as well, for as long as it is lent; a refused lock is the
 /// serializer's to report.
-__attribute__((always_inline)) inline tResult write_lent_in_place(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
-                                                      tBool bNanoseconds, const streaming::ant::ISample& oSample,
-                                                      const streaming::ant::cSample::tSharedRead& sRead,
-                                                      cMessageBuffer& oLender, tBufferLock& pLock, tInPlace& eNext)
+__attribute__((always_inline)) inline tResult
+write_lent_in_place(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
+                    const streaming::ant::ISample& oSample,
+                    const streaming::ant::cSample::tSharedRead& sRead, cMessageBuffer& oLender,
+                    tBufferLock& pLock, tInPlace& eNext)
 {
     if (oSample.Lock(pLock).IsFailed() || pLock.Get() != sRead.pBuffer)
     {
@@ -147,7 +150,8 @@ __attribute__((always_inline)) inline tResult write_lent_in_place(dava::ant::IOu
         return ERR_NOERROR;
     }
     tUInt8 aFixed[s_szCopyFixed];
-    make_copy_fixed(aFixed, nIndex, sRead.tmTime.nCount, bNanoseconds, sRead.ui32Flags, sRead.szSize);
+    make_copy_fixed(aFixed, nIndex, sRead.tmTime.nCount, bNanoseconds, sRead.ui32Flags,
+                    sRead.szSize);
     tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
     if (nResult.IsOk())
     {
@@ -160,12 +164,11 @@ __attribute__((always_inline)) inline tResult write_lent_in_place(dava::ant::IOu
 /// whose buffer's lock (when it took one) is let go here; @p eNext tells
 /// whether it was written. A buffer lent to @p pLender is locked by
 /// @p pLock as well, which outlives the call.
-__attribute__((always_inline)) inline tResult write_in_place(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
-                                                             tBool bNanoseconds,
-                                                             const streaming::ant::ISample& oSample,
-                                                             const streaming::ant::cSample::tSharedRead& sRead,
-                                                             cMessageBuffer* pLender, tBufferLock& pLock,
-                                                             tInPlace& eNext)
+__attribute__((always_inline)) inline tResult
+write_in_place(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
+               const streaming::ant::ISample& oSample,
+               const streaming::ant::cSample::tSharedRead& sRead, cMessageBuffer* pLender,
+               tBufferLock& pLock, tInPlace& eNext)
 {
     struct tUnlock
     {
@@ -197,10 +200,12 @@ __attribute__((always_inline)) inline tResult write_in_place(dava::ant::IOutputS
         }
         if (__builtin_expect(pLender != nullptr && sRead.szSize >= s_szLentSampleBufferSize, 0))
         {
-            return write_lent_in_place(oStream, nIndex, bNanoseconds, oSample, sRead, *pLender, pLock, eNext);
+            return write_lent_in_place(oStream, nIndex, bNanoseconds, oSample, sRead, *pLender,
+                                       pLock, eNext);
         }
         tUInt8 aFixed[s_szCopyFixed];
-        make_copy_fixed(aFixed, nIndex, sRead.tmTime.nCount, bNanoseconds, sRead.ui32Flags, sRead.szSize);
+        make_copy_fixed(aFixed, nIndex, sRead.tmTime.nCount, bNanoseconds, sRead.ui32Flags,
+                        sRead.szSize);
         {
             const tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
             if (nResult.IsFailed())
@@ -451,7 +456,8 @@ tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
                 return write_sample_message(oStream, nIndex, oSerializer, oSample);
             }
             tInPlace eNext = tInPlace::Written;
-            tResult nResult = write_in_place(oStream, nIndex, bNanoseconds, oSample, sRead, pLender, pLock, eNext);
+            tResult nResult = write_in_place(oStream, nIndex, bNanoseconds, oSample, sRead, pLender,
+                                             pLock, eNext);
             if (eNext == tInPlace::Written)
             {
                 return nResult;
@@ -462,7 +468,8 @@ tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
         tResult nResult;
         try
         {
-            nResult = write_plain_copy_message(oStream, nIndex, bNanoseconds, oSample, pLender, pLock, bWritten);
+            nResult = write_plain_copy_message(oStream, nIndex, bNanoseconds, oSample, pLender,
+                                               pLock, bWritten);
         }
         catch (...)
         {

@@ -108,7 +108,8 @@ tBool is_reusable_default_buffer(const ISampleBuffer& i_oBuffer);
  * table and without a lock. False for any other buffer, also one derived
  * from the default buffer: lock it.
  */
-inline tBool read_default_buffer(const ISampleBuffer& i_oBuffer, const tVoid*& o_pData, tSize& o_szSize) noexcept
+inline tBool read_default_buffer(const ISampleBuffer& i_oBuffer, const tVoid*& o_pData,
+                                 tSize& o_szSize) noexcept
 {
     // The class's own type_info alone: a copy of it elsewhere only sends
     // the buffer the long way.
