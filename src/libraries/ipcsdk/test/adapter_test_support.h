@@ -102,13 +102,10 @@ struct tSampleContent
     std::vector<tInfoValue> vecInfo;
 };
 
-inline dava::ant::object_ptr<streaming::ant::ISample> make_sample(const tSampleContent& sContent)
+/// @p pSample, new, filled with @p sContent.
+inline dava::ant::object_ptr<streaming::ant::ISample>
+fill_sample(dava::ant::object_ptr<streaming::ant::ISample> pSample, const tSampleContent& sContent)
 {
-    dava::ant::object_ptr<streaming::ant::ISample> pSample;
-    if (streaming::ant::alloc_sample(pSample).IsFailed() || !pSample)
-    {
-        throw std::runtime_error("no sample");
-    }
     streaming::giant::set_sample_time(*pSample, base::flash::tNanoSeconds(sContent.nTimeNs));
     pSample->SetFlags(sContent.nFlags);
     streaming::hollow::set_sample_substream_id(*pSample, sContent.nSubStreamId);
@@ -133,6 +130,16 @@ inline dava::ant::object_ptr<streaming::ant::ISample> make_sample(const tSampleC
         }
     }
     return pSample;
+}
+
+inline dava::ant::object_ptr<streaming::ant::ISample> make_sample(const tSampleContent& sContent)
+{
+    dava::ant::object_ptr<streaming::ant::ISample> pSample;
+    if (streaming::ant::alloc_sample(pSample).IsFailed() || !pSample)
+    {
+        throw std::runtime_error("no sample");
+    }
+    return fill_sample(pSample, sContent);
 }
 
 inline Bytes sample_bytes(const streaming::ant::ISample& oSample)

@@ -9,10 +9,14 @@
 #include <vexo_file/registries.h>
 #include <vexo_file/vexo3/sample_copy_serializer.h>
 
+#include <vexostreaming3/samplebuffer_default_allocate.h>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -48,6 +52,101 @@ Bytes patterned_bytes(size_t szSize)
     }
     return vecBytes;
 }
+
+/// A sample of a class of its own: the writer cannot read it in place.
+class cDerivedSample : public streaming::ant::cSample
+{
+public:
+    cDerivedSample() = default;
+    explicit cDerivedSample(
+        const dava::ant::iobject_ptr<streaming::ant::ISampleBufferFactory>& pFactory)
+        : cSample(pFactory)
+    {
+    }
+};
+
+typedef std::function<dava::ant::object_ptr<streaming::ant::ISample>(const tSampleContent&)>
+    tMakeSample;
+
+/// The plain sample, which the writer reads in place, and one it asks
+/// through the interface.
+const std::vector<std::pair<const char*, tMakeSample>>& sample_kinds()
+{
+    static const std::vector<std::pair<const char*, tMakeSample>> s_vecKinds = {
+        {"plain sample", [](const tSampleContent& s) { return make_sample(s); }},
+        {"derived sample",
+         [](const tSampleContent& s)
+         {
+             return fill_sample(dava::ant::object_ptr<streaming::ant::ISample>(
+                                    dava::ant::make_object_ptr<cDerivedSample>()),
+                                s);
+         }},
+    };
+    return s_vecKinds;
+}
+
+/// A default buffer that counts its shared locks, or refuses them.
+class cCountingBuffer : public streaming::ant::detail::cSampleBufferDefaultNew
+{
+public:
+    explicit cCountingBuffer(tSize szSize) : cSampleBufferDefaultNew(szSize) {}
+
+    tResult LockShared() const override
+    {
+        if (m_bRefuse || (m_bOneReader && m_nShared != 0))
+        {
+            return ERR_DEVICE_IN_USE;
+        }
+        ++m_nShared;
+        return ERR_NOERROR;
+    }
+    tResult UnlockShared() const override
+    {
+        --m_nShared;
+        return ERR_NOERROR;
+    }
+
+    mutable int m_nShared = 0;
+    bool m_bRefuse = false;
+    /// A second shared lock while one is held is refused.
+    bool m_bOneReader = false;
+};
+
+class cCountingFactory : public dava::catwo::object<streaming::ant::ISampleBufferFactory>
+{
+public:
+    tResult GetBuffer(dava::ant::iobject_ptr<streaming::ant::ISampleBuffer>& pBuffer,
+                      tSize szSize) override
+    {
+        m_pLast = dava::ant::make_object_ptr<cCountingBuffer>(szSize);
+        return pBuffer.Reset(dava::ant::object_ptr<streaming::ant::ISampleBuffer>(m_pLast));
+    }
+    dava::ant::object_ptr<cCountingBuffer> m_pLast;
+};
+
+/// A stream, and a client, that notes at each write how many shared locks
+/// the buffer holds.
+class cLockNotingStream : public dava::catwo::object<vexo::ipc::ant::IIPCOutputStream>
+{
+public:
+    explicit cLockNotingStream(const cCountingBuffer& oBuffer) : m_oBuffer(oBuffer) {}
+    tResult OpenMessage() override { return ERR_NOERROR; }
+    tResult CloseMessage() override { return ERR_NOERROR; }
+    tResult Write(const tVoid* pData, tSize szSize, tSize* pWritten) override
+    {
+        m_vecHeld.push_back(m_oBuffer.m_nShared);
+        const auto* pBytes = static_cast<const uint8_t*>(pData);
+        m_vecBytes.insert(m_vecBytes.end(), pBytes, pBytes + szSize);
+        if (pWritten != nullptr)
+        {
+            *pWritten = szSize;
+        }
+        return ERR_NOERROR;
+    }
+    const cCountingBuffer& m_oBuffer;
+    std::vector<int> m_vecHeld;
+    Bytes m_vecBytes;
+};
 
 TEST(SampleMessageTest, TheCopyRecordsAreTheSerializersBytes)
 {
@@ -86,21 +185,24 @@ TEST(SampleMessageTest, TheCopyRecordsAreTheSerializersBytes)
         const tSampleRecord eRecord = sample_record_of(*pSerializer);
         for (const tCase& sCase : vecCases)
         {
-            SCOPED_TRACE(strId + ": " + sCase.strName);
-            const auto pSample = make_sample(sCase.sContent);
-            if (sCase.bEmptyInfo)
+            for (const auto& [strKind, fnMake] : sample_kinds())
             {
-                dava::ant::object_ptr<streaming::ant::ISampleInfo> pInfo;
-                ASSERT_TRUE(pSample->GetSampleInfo(pInfo).IsOk());
+                SCOPED_TRACE(strId + ": " + strKind + ": " + sCase.strName);
+                const auto pSample = fnMake(sCase.sContent);
+                if (sCase.bEmptyInfo)
+                {
+                    dava::ant::object_ptr<streaming::ant::ISampleInfo> pInfo;
+                    ASSERT_TRUE(pSample->GetSampleInfo(pInfo).IsOk());
+                }
+                const Bytes vecSerialized =
+                    message_of([&](IOutputStream& o)
+                               { return write_sample_message(o, 3, *pSerializer, *pSample); });
+                const Bytes vecWritten = message_of(
+                    [&](IOutputStream& o)
+                    { return write_sample_message(o, 3, *pSerializer, eRecord, *pSample); });
+                EXPECT_EQ(vecWritten, vecSerialized);
+                ASSERT_GE(vecWritten.size(), 28u + sCase.sContent.oData.size());
             }
-            const Bytes vecSerialized =
-                message_of([&](IOutputStream& o)
-                           { return write_sample_message(o, 3, *pSerializer, *pSample); });
-            const Bytes vecWritten =
-                message_of([&](IOutputStream& o)
-                           { return write_sample_message(o, 3, *pSerializer, eRecord, *pSample); });
-            EXPECT_EQ(vecWritten, vecSerialized);
-            ASSERT_GE(vecWritten.size(), 28u + sCase.sContent.oData.size());
         }
     }
 }
@@ -124,6 +226,124 @@ TEST(SampleMessageTest, ASampleWithoutBufferFailsAsTheSerializerFailsIt)
         EXPECT_EQ(nOwn.GetErrorCode(), nGeneral.GetErrorCode());
         EXPECT_STREQ(nOwn.GetDescription(), nGeneral.GetDescription());
         EXPECT_EQ(pOwn->GetBytes(), pGeneral->GetBytes());
+    }
+}
+
+TEST(SampleMessageTest, TheBufferIsReadUnderItsSharedLockWhichGoesWithTheWrite)
+{
+    for (const std::string& strId : {s_strRecordUsId, s_strRecordNsId})
+    {
+        const auto pSerializer = record_serializer(strId);
+        for (const bool bDerived : {false, true})
+        {
+            SCOPED_TRACE(strId + (bDerived ? ": derived sample" : ": plain sample"));
+            const auto pFactory = dava::ant::make_object_ptr<cCountingFactory>();
+            const dava::ant::object_ptr<streaming::ant::ISampleBufferFactory> pFactoryFace(
+                pFactory);
+            const dava::ant::object_ptr<streaming::ant::ISample> pSample =
+                bDerived ? dava::ant::object_ptr<streaming::ant::ISample>(
+                               dava::ant::make_object_ptr<cDerivedSample>(pFactoryFace))
+                         : dava::ant::object_ptr<streaming::ant::ISample>(
+                               dava::ant::make_object_ptr<streaming::ant::cSample>(pFactoryFace));
+            fill_sample(pSample, {5000, 0, 0, patterned_bytes(16), {}});
+            ASSERT_TRUE(pFactory->m_pLast);
+            const cCountingBuffer& oBuffer = *pFactory->m_pLast;
+
+            auto pStream = dava::ant::make_object_ptr<cLockNotingStream>(oBuffer);
+            ASSERT_EQ(write_sample_message(*pStream, 3, *pSerializer,
+                                           sample_record_of(*pSerializer), *pSample),
+                      ERR_NOERROR);
+            // The fixed fields (after id and index) and the payload, both
+            // while the buffer is locked.
+            ASSERT_EQ(pStream->m_vecHeld.size(), 2u);
+            EXPECT_EQ(pStream->m_vecHeld[0], 1);
+            EXPECT_EQ(pStream->m_vecHeld[1], 1);
+            EXPECT_EQ(oBuffer.m_nShared, 0);
+            EXPECT_EQ(pStream->m_vecBytes,
+                      message_of([&](IOutputStream& o)
+                                 { return write_sample_message(o, 3, *pSerializer, *pSample); }));
+
+            // A refused lock fails the message as the serializer fails it.
+            pFactory->m_pLast->m_bRefuse = true;
+            auto pGeneral = dava::ant::make_object_ptr<vexo::ipc::ant::detail::cMessageBuffer>();
+            auto pOwn = dava::ant::make_object_ptr<vexo::ipc::ant::detail::cMessageBuffer>();
+            pGeneral->OpenMessage();
+            pOwn->OpenMessage();
+            const tResult nGeneral = write_sample_message(*pGeneral, 0, *pSerializer, *pSample);
+            const tResult nOwn = write_sample_message(*pOwn, 0, *pSerializer,
+                                                      sample_record_of(*pSerializer), *pSample);
+            ASSERT_TRUE(nGeneral.IsFailed());
+            EXPECT_EQ(nOwn.GetErrorCode(), nGeneral.GetErrorCode());
+            EXPECT_EQ(pOwn->GetBytes(), pGeneral->GetBytes());
+            EXPECT_EQ(oBuffer.m_nShared, 0);
+        }
+    }
+}
+
+TEST(SampleMessageTest, ALentBufferStaysLockedByItsLockedPointerOrGoesThroughTheSerializer)
+{
+    using vexo::ipc::ant::detail::s_szLentSampleBufferSize;
+    for (const std::string& strId : {s_strRecordUsId, s_strRecordNsId})
+    {
+        const auto pSerializer = record_serializer(strId);
+        for (const bool bDerived : {false, true})
+        {
+            for (const bool bOneReader : {false, true})
+            {
+                SCOPED_TRACE(strId + (bDerived ? ": derived sample" : ": plain sample") +
+                             (bOneReader ? ", one reader at a time" : ""));
+                const auto pFactory = dava::ant::make_object_ptr<cCountingFactory>();
+                const dava::ant::object_ptr<streaming::ant::ISampleBufferFactory> pFactoryFace(
+                    pFactory);
+                const dava::ant::object_ptr<streaming::ant::ISample> pSample =
+                    bDerived
+                        ? dava::ant::object_ptr<streaming::ant::ISample>(
+                              dava::ant::make_object_ptr<cDerivedSample>(pFactoryFace))
+                        : dava::ant::object_ptr<streaming::ant::ISample>(
+                              dava::ant::make_object_ptr<streaming::ant::cSample>(pFactoryFace));
+                const Bytes vecData = patterned_bytes(s_szLentSampleBufferSize);
+                fill_sample(pSample, {5000, 0, 0, vecData, {}});
+                ASSERT_TRUE(pFactory->m_pLast);
+                cCountingBuffer& oBuffer = *pFactory->m_pLast;
+                oBuffer.m_bOneReader = bOneReader;
+                const Bytes vecSerialized =
+                    message_of([&](IOutputStream& o)
+                               { return write_sample_message(o, 3, *pSerializer, *pSample); });
+
+                auto pMessage =
+                    dava::ant::make_object_ptr<vexo::ipc::ant::detail::cMessageBuffer>();
+                dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> pLock;
+                pMessage->OpenMessage();
+                ASSERT_EQ(write_sample_message(*pMessage, 3, *pSerializer,
+                                               sample_record_of(*pSerializer), *pSample,
+                                               pMessage.Get(), pLock),
+                          ERR_NOERROR);
+                ASSERT_EQ(pMessage->CloseMessage(), ERR_NOERROR);
+                auto pSent = dava::ant::make_object_ptr<cLockNotingStream>(oBuffer);
+                ASSERT_EQ(pMessage->SendTo(*pSent), ERR_NOERROR);
+                EXPECT_EQ(pSent->m_vecBytes, vecSerialized);
+                if (bOneReader && !bDerived)
+                {
+                    // The in-place read holds the one lock: the locked pointer
+                    // is refused, and the serializer writes the bytes once
+                    // that read let go.
+                    EXPECT_FALSE(pLock);
+                    EXPECT_EQ(pMessage->GetBytes(), vecSerialized);
+                    EXPECT_EQ(oBuffer.m_nShared, 0);
+                }
+                else
+                {
+                    // Lent: only the fixed fields were copied, and the
+                    // buffer stays locked by the pointer alone until it goes.
+                    EXPECT_TRUE(pLock);
+                    EXPECT_EQ(pMessage->GetBytes().size(), 28u);
+                    EXPECT_EQ(pSent->m_vecHeld, (std::vector<int>{1, 1}));
+                    pMessage->Drop();
+                    pLock.Reset();
+                    EXPECT_EQ(oBuffer.m_nShared, 0);
+                }
+            }
+        }
     }
 }
 

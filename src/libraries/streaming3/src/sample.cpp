@@ -593,6 +593,66 @@ tBool cSample::ReadSizeShared(const ant::ISample& i_oSample, tSize& o_nSize) noe
     return true;
 }
 
+tBool cSample::ReadShared(const ant::ISample& i_oSample, tSharedRead& o_sRead) noexcept
+{
+    if (&typeid(i_oSample) != &typeid(cSample))
+    {
+        return false;
+    }
+    const cSample& oSample = static_cast<const cSample&>(i_oSample);
+    const cSamplePrivate& oPrivate = *oSample._d;
+    o_sRead.tmTime = oSample.m_tmTimeStamp;
+    o_sRead.ui32Flags = oPrivate.m_ui32Flags & ~s_ui32SharedBufferMark;
+    o_sRead.ui32SubStreamId = oPrivate.m_ui32SubStreamId;
+    o_sRead.pSampleInfo = oPrivate.m_pSampleInfo.Get();
+    o_sRead.pBuffer = nullptr;
+    o_sRead.pLocked = nullptr;
+    o_sRead.pData = nullptr;
+    o_sRead.szSize = 0;
+    const ISampleBuffer* pBuffer = oPrivate.m_pSampleBuffer.Get();
+    if (pBuffer == nullptr)
+    {
+        return true;
+    }
+    if (detail::read_default_buffer(*pBuffer, o_sRead.pData, o_sRead.szSize))
+    {
+        o_sRead.pBuffer = pBuffer;
+        return true;
+    }
+    try
+    {
+        if (pBuffer->LockShared().IsFailed())
+        {
+            return true;
+        }
+    }
+    catch (...)
+    {
+        return true;
+    }
+    try
+    {
+        o_sRead.pData = pBuffer->GetPtr();
+        o_sRead.szSize = pBuffer->GetSize();
+        o_sRead.pBuffer = pBuffer;
+        o_sRead.pLocked = pBuffer;
+    }
+    catch (...)
+    {
+        // Nothing is read, nothing stays locked.
+        o_sRead.pData = nullptr;
+        o_sRead.szSize = 0;
+        try
+        {
+            pBuffer->UnlockShared();
+        }
+        catch (...)
+        {
+        }
+    }
+    return true;
+}
+
 tResult cSample::WriteLock(iobject_ptr_locked<ISampleBuffer>& o_pSampleBuffer,
                            std::size_t i_szPreAllocateSize)
 {

@@ -312,6 +312,93 @@ TEST(SampleTest, ReadSizeSharedReadsAPlainSamplesSizeUnderTheSharedLockAndLeaves
     EXPECT_EQ(nSize, 99u);
 }
 
+TEST(SampleTest, ReadSharedReadsAPlainSampleInPlaceWithItsBufferSharedLockedAndLeavesOthersToLock)
+{
+    const object_ptr<cTestFactory> pFactory = make_object_ptr<cTestFactory>();
+    const object_ptr<cSample> pSample =
+        make_object_ptr<cSample>(object_ptr<ISampleBufferFactory>(pFactory));
+    ASSERT_EQ(Fill(*pSample, Pattern(12)), ERR_NOERROR);
+    pSample->SetTime(tNanoSeconds(123456789));
+    pSample->SetFlags(ISample::SF_SyncPoint | s_nSharing);
+    pSample->SetSubStreamId(5);
+    const tLockStats& oStats = pFactory->m_oStats;
+    const auto nLocksBefore = oStats.nSharedLocks;
+
+    cSample::tSharedRead sRead{};
+    ASSERT_TRUE(cSample::ReadShared(*pSample, sRead));
+    EXPECT_EQ(sRead.tmTime.nCount, 123456789);
+    EXPECT_EQ(sRead.ui32Flags, pSample->GetFlags());
+    EXPECT_EQ(sRead.ui32SubStreamId, 5u);
+    EXPECT_EQ(sRead.pSampleInfo, nullptr);
+    ASSERT_EQ(sRead.pBuffer, static_cast<const ISampleBuffer*>(pFactory->m_vecBuffers[0].Get()));
+    EXPECT_EQ(sRead.pLocked, sRead.pBuffer);
+    ASSERT_EQ(sRead.szSize, 12u);
+    EXPECT_EQ(std::vector<tUInt8>(static_cast<const tUInt8*>(sRead.pData),
+                                  static_cast<const tUInt8*>(sRead.pData) + sRead.szSize),
+              Pattern(12));
+    // Locked until the caller unlocks it.
+    EXPECT_EQ(oStats.nSharedLocks, nLocksBefore + 1);
+    EXPECT_EQ(oStats.SharedHeld(), 1);
+    sRead.pLocked->UnlockShared();
+    EXPECT_EQ(oStats.SharedHeld(), 0);
+
+    // The flags of a copy that shares the buffer are those GetFlags gives.
+    const object_ptr<cSample> pCopy = NewSample();
+    ASSERT_EQ(pCopy->Set(*pSample), ERR_NOERROR);
+    ASSERT_TRUE(cSample::ReadShared(*pCopy, sRead));
+    EXPECT_EQ(sRead.ui32Flags, pCopy->GetFlags());
+    ASSERT_NE(sRead.pLocked, nullptr);
+    sRead.pLocked->UnlockShared();
+
+    // The information, when the sample holds one.
+    object_ptr<ISampleInfo> pInfo;
+    ASSERT_EQ(pSample->GetSampleInfo(pInfo), ERR_NOERROR);
+    ASSERT_TRUE(cSample::ReadShared(*pSample, sRead));
+    EXPECT_EQ(sRead.pSampleInfo, static_cast<const ISampleInfo*>(pInfo.Get()));
+    ASSERT_NE(sRead.pLocked, nullptr);
+    sRead.pLocked->UnlockShared();
+    EXPECT_EQ(oStats.SharedHeld(), 0);
+
+    // A refused lock leaves no buffer and holds nothing.
+    pFactory->m_vecBuffers[0]->m_oLockAnswer = ERR_DEVICE_IN_USE;
+    ASSERT_TRUE(cSample::ReadShared(*pSample, sRead));
+    EXPECT_EQ(sRead.pBuffer, nullptr);
+    EXPECT_EQ(sRead.pLocked, nullptr);
+    EXPECT_EQ(sRead.pData, nullptr);
+    EXPECT_EQ(sRead.szSize, 0u);
+    EXPECT_EQ(oStats.SharedHeld(), 0);
+
+    // A default buffer, small in the sample's block or large, is read
+    // without a lock: its locks lock nothing.
+    for (const tSize szBytes : {tSize(16), tSize(4096)})
+    {
+        SCOPED_TRACE(szBytes);
+        const object_ptr<cSample> pPlain = SampleWithBytes(Pattern(szBytes));
+        ASSERT_TRUE(cSample::ReadShared(*pPlain, sRead));
+        ASSERT_NE(sRead.pBuffer, nullptr);
+        EXPECT_EQ(sRead.pLocked, nullptr);
+        EXPECT_EQ(std::vector<tUInt8>(static_cast<const tUInt8*>(sRead.pData),
+                                      static_cast<const tUInt8*>(sRead.pData) + sRead.szSize),
+                  Pattern(szBytes));
+        EXPECT_EQ(sRead.pData, static_cast<const ISampleBuffer*>(sRead.pBuffer)->GetPtr());
+    }
+
+    // Without a buffer: none, and the fields all the same.
+    const object_ptr<cSample> pEmpty = NewSample();
+    pEmpty->SetTime(tNanoSeconds(42));
+    ASSERT_TRUE(cSample::ReadShared(*pEmpty, sRead));
+    EXPECT_EQ(sRead.tmTime.nCount, 42);
+    EXPECT_EQ(sRead.pBuffer, nullptr);
+    EXPECT_EQ(sRead.szSize, 0u);
+
+    // A derived class goes the long way, untouched.
+    const object_ptr<vexo::streaming::ant::cReferenceSample> pReference =
+        make_object_ptr<vexo::streaming::ant::cReferenceSample>();
+    sRead.szSize = 99;
+    EXPECT_FALSE(cSample::ReadShared(*pReference, sRead));
+    EXPECT_EQ(sRead.szSize, 99u);
+}
+
 /// A locked pointer that refuses every buffer it is handed.
 template <typename BASE, typename T>
 class cRefusingLockedPointer : public BASE

@@ -13,19 +13,9 @@ cMessageBuffer::cMessageBuffer() = default;
 
 cMessageBuffer::~cMessageBuffer() = default;
 
-tResult cMessageBuffer::Write(const tVoid* pData, tSize szSize, tSize* pWritten)
+tResult cMessageBuffer::NotOpen()
 {
-    if (!m_bOpen)
-    {
-        return tResult(ERR_INVALID_STATE, "no message is open", __LINE__, __FILE__, __func__);
-    }
-    const tUInt8* pBytes = static_cast<const tUInt8*>(pData);
-    m_vecBytes.insert(m_vecBytes.end(), pBytes, pBytes + szSize);
-    if (pWritten != nullptr)
-    {
-        *pWritten = szSize;
-    }
-    return ERR_NOERROR;
+    return tResult(ERR_INVALID_STATE, "no message is open", __LINE__, __FILE__, __func__);
 }
 
 tResult cMessageBuffer::Lend(const tVoid* pData, tSize szSize)
@@ -36,7 +26,7 @@ tResult cMessageBuffer::Lend(const tVoid* pData, tSize szSize)
     }
     if (!m_bOpen)
     {
-        return tResult(ERR_INVALID_STATE, "no message is open", __LINE__, __FILE__, __func__);
+        return NotOpen();
     }
     m_pLent = static_cast<const tUInt8*>(pData);
     m_szLent = szSize;
@@ -44,73 +34,31 @@ tResult cMessageBuffer::Lend(const tVoid* pData, tSize szSize)
     return ERR_NOERROR;
 }
 
-tResult cMessageBuffer::OpenMessage()
-{
-    Drop();
-    m_bOpen = true;
-    return ERR_NOERROR;
-}
-
-tResult cMessageBuffer::CloseMessage()
-{
-    if (!m_bOpen)
-    {
-        return tResult(ERR_INVALID_STATE, "no message is open", __LINE__, __FILE__, __func__);
-    }
-    m_bOpen = false;
-    m_bComplete = true;
-    return ERR_NOERROR;
-}
-
-tVoid cMessageBuffer::Drop()
-{
-    // clear keeps the capacity: the next message reuses it.
-    m_vecBytes.clear();
-    m_pLent = nullptr;
-    m_szLent = 0;
-    m_szLentAt = 0;
-    m_bOpen = false;
-    m_bComplete = false;
-}
-
-tBool cMessageBuffer::IsComplete() const
-{
-    return m_bComplete;
-}
-
 const std::vector<tUInt8>& cMessageBuffer::GetBytes() const
 {
     return m_vecBytes;
 }
 
-tResult cMessageBuffer::SendTo(IIPCOutputStream& oClient) const
+tResult cMessageBuffer::SendPiecesTo(IIPCOutputStream& oClient) const
 {
     if (!m_bComplete)
     {
-        return tResult(ERR_INVALID_STATE, "the message is not complete", __LINE__, __FILE__, __func__);
+        return tResult(ERR_INVALID_STATE, "the message is not complete", __LINE__, __FILE__,
+                       "SendTo");
     }
     tResult nResult = oClient.OpenMessage();
-    if (m_pLent == nullptr)
+    if (nResult.IsOk() && m_szLentAt != 0)
     {
-        if (nResult.IsOk() && !m_vecBytes.empty())
-        {
-            nResult = oClient.Write(m_vecBytes.data(), m_vecBytes.size(), nullptr);
-        }
+        nResult = oClient.Write(m_vecBytes.data(), m_szLentAt, nullptr);
     }
-    else
+    if (nResult.IsOk())
     {
-        if (nResult.IsOk() && m_szLentAt != 0)
-        {
-            nResult = oClient.Write(m_vecBytes.data(), m_szLentAt, nullptr);
-        }
-        if (nResult.IsOk())
-        {
-            nResult = oClient.Write(m_pLent, m_szLent, nullptr);
-        }
-        if (nResult.IsOk() && m_vecBytes.size() > m_szLentAt)
-        {
-            nResult = oClient.Write(m_vecBytes.data() + m_szLentAt, m_vecBytes.size() - m_szLentAt, nullptr);
-        }
+        nResult = oClient.Write(m_pLent, m_szLent, nullptr);
+    }
+    if (nResult.IsOk() && m_vecBytes.size() > m_szLentAt)
+    {
+        nResult =
+            oClient.Write(m_vecBytes.data() + m_szLentAt, m_vecBytes.size() - m_szLentAt, nullptr);
     }
     if (nResult.IsOk())
     {

@@ -74,29 +74,167 @@ tResult write_head(dava::ant::IOutputStream& oStream, tUInt32 nId, tUInt32 nInde
     return nResult;
 }
 
-/// All of @p szSize bytes in one write; a shorter write is a cut-off message.
-tResult write_whole(dava::ant::IOutputStream& oStream, const tVoid* pData, tSize szSize)
+/// What write_whole returns for a write that failed (@p nResult) or was
+/// cut off; out of the way of the writes that go through.
+__attribute__((noinline, cold)) tResult failed_whole(const tResult& nResult)
 {
-    tSize szWritten = 0;
-    const tResult nResult = oStream.Write(pData, szSize, &szWritten);
     if (nResult.IsFailed())
     {
-        return annotate_result(nResult, __FILE__, __LINE__, __func__, "");
+        return annotate_result(nResult, __FILE__, __LINE__, "write_whole", "");
     }
-    if (szWritten != szSize)
+    return tResult(ERR_END_OF_FILE, "IPC sample message cut off", __LINE__, __FILE__,
+                   "write_whole");
+}
+
+/// All of @p szSize bytes in one write; a shorter write is a cut-off message.
+__attribute__((always_inline)) inline tResult write_whole(dava::ant::IOutputStream& oStream,
+                                                          const tVoid* pData, tSize szSize)
+{
+    tSize szWritten = 0;
+    tResult nResult = oStream.Write(pData, szSize, &szWritten);
+    if (nResult.IsFailed() || szWritten != szSize)
     {
-        return tResult(ERR_END_OF_FILE, "IPC sample message cut off", __LINE__, __FILE__, __func__);
+        return failed_whole(nResult);
     }
-    return ERR_NOERROR;
+    return nResult;
 }
 
 typedef dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> tBufferLock;
 
-/// The copy record's message without the serializer, for a sample without
-/// information and (in nanoseconds) without substream id whose buffer can be
-/// read. A large buffer is lent to @p pLender when there is one, and
-/// @p pBuffer is then left holding its shared lock. @p bWritten tells
-/// whether this path took the sample; when not, nothing was written.
+namespace vexo3 = vexo_file::vexo3;
+
+/// Id, index and the fixed part of a copy record, with @p nFlags as the
+/// sample gives them.
+tVoid make_copy_fixed(tUInt8* pFixed, tUInt32 nIndex, tInt64 nTimeNs, tBool bNanoseconds,
+                      tUInt32 nFlags, tSize szSize)
+{
+    typedef vexo_file_compatibility::cWriteSampleWrapper tWrapper;
+    make_head(pFixed, IPC_MSG_SAMPLE, nIndex);
+    vexo3::makeSampleCopyHead(pFixed + 8, nTimeNs, bNanoseconds,
+                              tWrapper::FlagsOf(nFlags) & ~(vexo3::sample_flag_has_info |
+                                                            vexo3::sample_flag_has_sub_stream_id),
+                              szSize);
+}
+
+constexpr tSize s_szCopyFixed = 8 + vexo3::sample_copy_head_size;
+
+/// A failed write of a sample message, as write_sample_message reports it.
+__attribute__((noinline, cold)) tResult failed_sample(const tResult& nResult)
+{
+    return annotate_result(nResult, __FILE__, __LINE__, "write_sample_message", "");
+}
+
+/// Where a sample read in place goes.
+enum class tInPlace
+{
+    /// Its message is written.
+    Written,
+    /// To the serializer: it has information, or a substream id that the
+    /// record stores, or its lock for a lent buffer was refused.
+    Serializer
+};
+
+/// write_in_place of a buffer lent to @p oLender: the same buffer is locked
+/// by @p pLock as well, for as long as it is lent; a refused lock is the
+/// serializer's to report.
+__attribute__((always_inline)) inline tResult
+write_lent_in_place(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
+                    const streaming::ant::ISample& oSample,
+                    const streaming::ant::cSample::tSharedRead& sRead, cMessageBuffer& oLender,
+                    tBufferLock& pLock, tInPlace& eNext)
+{
+    if (oSample.Lock(pLock).IsFailed() || pLock.Get() != sRead.pBuffer)
+    {
+        pLock.Reset();
+        eNext = tInPlace::Serializer;
+        return ERR_NOERROR;
+    }
+    tUInt8 aFixed[s_szCopyFixed];
+    make_copy_fixed(aFixed, nIndex, sRead.tmTime.nCount, bNanoseconds, sRead.ui32Flags,
+                    sRead.szSize);
+    tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
+    if (nResult.IsOk())
+    {
+        nResult = oLender.Lend(sRead.pData, sRead.szSize);
+    }
+    return nResult.IsOk() ? nResult : failed_sample(nResult);
+}
+
+/// The copy record's message of @p oSample read in place by @p sRead,
+/// whose buffer's lock (when it took one) is let go here; @p eNext tells
+/// whether it was written. A buffer lent to @p pLender is locked by
+/// @p pLock as well, which outlives the call.
+__attribute__((always_inline)) inline tResult
+write_in_place(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
+               const streaming::ant::ISample& oSample,
+               const streaming::ant::cSample::tSharedRead& sRead, cMessageBuffer* pLender,
+               tBufferLock& pLock, tInPlace& eNext)
+{
+    struct tUnlock
+    {
+        const streaming::ant::ISampleBuffer* pLocked;
+        ~tUnlock()
+        {
+            // An unlock that throws fails nothing: the bytes have been
+            // read by then.
+            try
+            {
+                if (pLocked != nullptr)
+                {
+                    pLocked->UnlockShared();
+                }
+            }
+            catch (...)
+            {
+            }
+        }
+    } oUnlock{sRead.pLocked};
+    eNext = tInPlace::Written;
+    try
+    {
+        if ((sRead.pSampleInfo != nullptr && !sRead.pSampleInfo->IsEmpty()) ||
+            (bNanoseconds && sRead.ui32SubStreamId != 0))
+        {
+            eNext = tInPlace::Serializer;
+            return ERR_NOERROR;
+        }
+        if (__builtin_expect(pLender != nullptr && sRead.szSize >= s_szLentSampleBufferSize, 0))
+        {
+            return write_lent_in_place(oStream, nIndex, bNanoseconds, oSample, sRead, *pLender,
+                                       pLock, eNext);
+        }
+        tUInt8 aFixed[s_szCopyFixed];
+        make_copy_fixed(aFixed, nIndex, sRead.tmTime.nCount, bNanoseconds, sRead.ui32Flags,
+                        sRead.szSize);
+        {
+            const tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
+            if (nResult.IsFailed())
+            {
+                return failed_sample(nResult);
+            }
+        }
+        if (sRead.szSize != 0)
+        {
+            const tResult nResult = write_whole(oStream, sRead.pData, sRead.szSize);
+            if (nResult.IsFailed())
+            {
+                return failed_sample(nResult);
+            }
+        }
+        return ERR_NOERROR;
+    }
+    catch (...)
+    {
+        return caught_to_result("write_sample_message");
+    }
+}
+
+/// The copy record's message without the serializer, for a sample that is
+/// not read in place, without information and (in nanoseconds) without
+/// substream id, whose buffer can be read. A large buffer is lent to
+/// @p pLender when there is one, and @p pBuffer is then left holding its
+/// shared lock. @p bWritten tells whether this path took the sample; when
+/// not, nothing was written.
 tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
                                  const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
                                  tBufferLock& pBuffer, tBool& bWritten)
@@ -114,14 +252,10 @@ tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nInd
         return ERR_NOERROR;
     }
     bWritten = true;
-    namespace vexo3 = vexo_file::vexo3;
-    const tUInt32 nFlags = tWrapper::FlagsOf(oSample) &
-                           ~(vexo3::sample_flag_has_info | vexo3::sample_flag_has_sub_stream_id);
     const tSize szSize = pBuffer->GetSize();
-    tUInt8 aFixed[8 + vexo3::sample_copy_head_size];
-    make_head(aFixed, IPC_MSG_SAMPLE, nIndex);
-    vexo3::makeSampleCopyHead(aFixed + 8, streaming::giant::get_sample_time(oSample).nCount,
-                              bNanoseconds, nFlags, szSize);
+    tUInt8 aFixed[s_szCopyFixed];
+    make_copy_fixed(aFixed, nIndex, streaming::giant::get_sample_time(oSample).nCount, bNanoseconds,
+                    oSample.GetFlags(), szSize);
     tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
     if (pLender != nullptr && szSize >= s_szLentSampleBufferSize)
     {
@@ -309,12 +443,33 @@ tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
 {
     if (eRecord != tSampleRecord::Serialized)
     {
+        const tBool bNanoseconds = eRecord == tSampleRecord::CopyNanoseconds;
+        // A plain sample is read in place, without a locked pointer (a
+        // buffer to lend takes one as well); any other through its
+        // interface.
+        streaming::ant::cSample::tSharedRead sRead;
+        if (streaming::ant::cSample::ReadShared(oSample, sRead))
+        {
+            if (sRead.pBuffer == nullptr)
+            {
+                // A refused lock is the serializer's to report.
+                return write_sample_message(oStream, nIndex, oSerializer, oSample);
+            }
+            tInPlace eNext = tInPlace::Written;
+            tResult nResult = write_in_place(oStream, nIndex, bNanoseconds, oSample, sRead, pLender,
+                                             pLock, eNext);
+            if (eNext == tInPlace::Written)
+            {
+                return nResult;
+            }
+            return write_sample_message(oStream, nIndex, oSerializer, oSample);
+        }
         tBool bWritten = false;
         tResult nResult;
         try
         {
-            nResult = write_plain_copy_message(oStream, nIndex, eRecord == tSampleRecord::CopyNanoseconds,
-                                               oSample, pLender, pLock, bWritten);
+            nResult = write_plain_copy_message(oStream, nIndex, bNanoseconds, oSample, pLender,
+                                               pLock, bWritten);
         }
         catch (...)
         {

@@ -488,16 +488,17 @@ tResult cIPCSampleSink::Write(const tVoid* pData, tSize szSize, tSize* pWritten)
 tResult cIPCSampleSink::CloseMessage()
 {
     VEXO_DAVA_RETURN_IF_FAILED(m_pMessage->CloseMessage());
-    for (tSize nClient = 0; nClient < m_vecClients.size();)
+    const cMessageBuffer& oMessage = *m_pMessage;
+    for (auto itClient = m_vecClients.begin(); itClient != m_vecClients.end();)
     {
-        if (m_pMessage->SendTo(*m_vecClients[nClient]).IsFailed())
+        if (oMessage.SendTo(**itClient).IsFailed())
         {
             // Dropped at once; it gets nothing more, and nothing is reported.
-            m_vecClients.erase(m_vecClients.begin() + static_cast<std::ptrdiff_t>(nClient));
+            itClient = m_vecClients.erase(itClient);
         }
         else
         {
-            ++nClient;
+            ++itClient;
         }
     }
     return ERR_NOERROR;

@@ -33,9 +33,6 @@ using streaming::ant::ISample;
 using streaming::ant::ISampleBuffer;
 using streaming::ant::ISampleInfo;
 
-/// The streaming sample's mark of its buffer handling; never written.
-constexpr uint32_t s_ui32BufferFactoryMark = 0x400;
-
 /// The line the warning about a newer information layout names.
 constexpr int s_nNewerInfoLayoutLine = 173;
 
@@ -80,7 +77,7 @@ uint32_t cWriteSampleWrapper::getFlags() const
 
 uint32_t cWriteSampleWrapper::FlagsOf(const ISample& i_oSample)
 {
-    return i_oSample.GetFlags() & ~s_ui32BufferFactoryMark;
+    return FlagsOf(i_oSample.GetFlags());
 }
 
 bool cWriteSampleWrapper::HasRawSampleInfo(const ISample& i_oSample)

@@ -123,6 +123,37 @@ public:
      */
     static tBool ReadSizeShared(const ant::ISample& i_oSample, tSize& o_nSize) noexcept;
 
+    /// What ReadShared takes from a sample in place.
+    struct tSharedRead
+    {
+        base::flash::tNanoSeconds tmTime;
+        /// As GetFlags gives them.
+        tUInt32 ui32Flags;
+        tUInt32 ui32SubStreamId;
+        /// Null when the sample holds none.
+        const ISampleInfo* pSampleInfo;
+        /// Null without a buffer, or when its lock failed or threw.
+        const ISampleBuffer* pBuffer;
+        /// What the caller unlocks with UnlockShared when done: pBuffer,
+        /// or null for a default buffer, whose locks lock nothing and which
+        /// is read without one.
+        const ISampleBuffer* pLocked;
+        /// The buffer's bytes and size; null and 0 without pBuffer.
+        const tVoid* pData;
+        tSize szSize;
+    };
+
+    /**
+     * A read of a sample that is exactly a cSample without a call through
+     * its table: time, flags, substream and information into @p o_sRead,
+     * and its buffer shared-locked without a locked pointer (a sample
+     * handed on read-only keeps its buffer, so no reference is taken). The
+     * caller keeps the sample and calls UnlockShared of o_sRead.pLocked,
+     * when it is not null, once it is done with the bytes. False for a
+     * sample of any other class, nothing locked: lock it.
+     */
+    static tBool ReadShared(const ant::ISample& i_oSample, tSharedRead& o_sRead) noexcept;
+
     base::flash::tNanoSeconds GetTimeNs() const override;
     tResult SetTime(base::flash::tNanoSeconds i_tmTime) override;
     /// ERR_POINTER for null data with a size; the sample is not changed.

@@ -25,6 +25,8 @@
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
 
+#include <typeinfo>
+
 namespace vexo
 {
 namespace streaming
@@ -75,6 +77,8 @@ private:
     friend class cSampleBufferFactoryDefaultNew;
     friend class cEmbeddedSampleBuffer;
     friend tBool is_reusable_default_buffer(const ISampleBuffer& i_oBuffer);
+    friend tBool read_default_buffer(const ISampleBuffer& i_oBuffer, const tVoid*& o_pData,
+                                     tSize& o_szSize) noexcept;
 
     /// Size and capacity @p i_szSize in the @p i_szSize bytes at @p i_pInline,
     /// which the maker owns (the default factory: behind the buffer in its
@@ -97,6 +101,27 @@ private:
  * same size instead of letting it go.
  */
 tBool is_reusable_default_buffer(const ISampleBuffer& i_oBuffer);
+
+/**
+ * The bytes and size of @p i_oBuffer when it is exactly a default buffer,
+ * whose locks lock nothing: true then, read without a call through its
+ * table and without a lock. False for any other buffer, also one derived
+ * from the default buffer: lock it.
+ */
+inline tBool read_default_buffer(const ISampleBuffer& i_oBuffer, const tVoid*& o_pData,
+                                 tSize& o_szSize) noexcept
+{
+    // The class's own type_info alone: a copy of it elsewhere only sends
+    // the buffer the long way.
+    if (&typeid(i_oBuffer) != &typeid(cSampleBufferDefaultNew))
+    {
+        return false;
+    }
+    const cSampleBufferDefaultNew& oBuffer = static_cast<const cSampleBufferDefaultNew&>(i_oBuffer);
+    o_pData = oBuffer.m_pInline != nullptr ? oBuffer.m_pInline : oBuffer.m_oBuffer.GetPtr();
+    o_szSize = oBuffer.m_nSize;
+    return true;
+}
 
 /// Makes a new default buffer per call; keeps nothing.
 class cSampleBufferFactoryDefaultNew : public dava::catwo::object<ISampleBufferFactory>

@@ -35,14 +35,41 @@ class cMessageBuffer : public dava::catwo::object<IIPCOutputStream>
 public:
     cMessageBuffer();
 
-    // Final: the sink calls them through its own pointer, without a
-    // virtual call per field.
+    // Final and defined here: the sink calls them through its own pointer,
+    // without a call per field.
     /// Appends to the open message; ERR_INVALID_STATE when none is open.
-    tResult Write(const tVoid* pData, tSize szSize, tSize* pWritten) final;
+    tResult Write(const tVoid* pData, tSize szSize, tSize* pWritten) final
+    {
+        if (!m_bOpen)
+        {
+            return NotOpen();
+        }
+        const tUInt8* pBytes = static_cast<const tUInt8*>(pData);
+        m_vecBytes.insert(m_vecBytes.end(), pBytes, pBytes + szSize);
+        if (pWritten != nullptr)
+        {
+            *pWritten = szSize;
+        }
+        return ERR_NOERROR;
+    }
     /// Starts a new message; what the buffer held goes.
-    tResult OpenMessage() final;
+    tResult OpenMessage() final
+    {
+        Drop();
+        m_bOpen = true;
+        return ERR_NOERROR;
+    }
     /// Completes the open message; ERR_INVALID_STATE when none is open.
-    tResult CloseMessage() final;
+    tResult CloseMessage() final
+    {
+        if (!m_bOpen)
+        {
+            return NotOpen();
+        }
+        m_bOpen = false;
+        m_bComplete = true;
+        return ERR_NOERROR;
+    }
 
     /// Appends @p szSize bytes that are not copied: the caller keeps them
     /// alive and unchanged until the message is sent or dropped. One piece
@@ -50,21 +77,52 @@ public:
     /// no message is open.
     tResult Lend(const tVoid* pData, tSize szSize);
     /// Forgets the message, complete or not.
-    tVoid Drop();
+    tVoid Drop()
+    {
+        // clear keeps the capacity: the next message reuses it.
+        m_vecBytes.clear();
+        m_pLent = nullptr;
+        m_szLent = 0;
+        m_szLentAt = 0;
+        m_bOpen = false;
+        m_bComplete = false;
+    }
     /// Whether a message was closed and not dropped since.
-    tBool IsComplete() const;
+    tBool IsComplete() const { return m_bComplete; }
     /// The bytes of the message so far, without a lent piece.
     const std::vector<tUInt8>& GetBytes() const;
     /// The complete message to @p oClient as one OpenMessage, Write and
     /// CloseMessage (with a lent piece: the bytes before it, the piece and
     /// the bytes after it, each a Write when not empty); the first failure is
     /// returned. ERR_INVALID_STATE for a message that is not complete.
-    tResult SendTo(IIPCOutputStream& oClient) const;
+    __attribute__((always_inline)) tResult SendTo(IIPCOutputStream& oClient) const
+    {
+        if (!m_bComplete || m_pLent != nullptr)
+        {
+            return SendPiecesTo(oClient);
+        }
+        tResult nResult = oClient.OpenMessage();
+        if (nResult.IsOk() && !m_vecBytes.empty())
+        {
+            nResult = oClient.Write(m_vecBytes.data(), m_vecBytes.size(), nullptr);
+        }
+        if (nResult.IsOk())
+        {
+            nResult = oClient.CloseMessage();
+        }
+        return nResult;
+    }
 
 protected:
     ~cMessageBuffer() override;
 
 private:
+    /// ERR_INVALID_STATE for a write or close without an open message.
+    static tResult NotOpen();
+    /// SendTo of a message with a lent piece; the refusal of one that is
+    /// not complete.
+    tResult SendPiecesTo(IIPCOutputStream& oClient) const;
+
     std::vector<tUInt8> m_vecBytes;
     /// The lent piece and where in the bytes it sits; null when none.
     const tUInt8* m_pLent = nullptr;

@@ -64,10 +64,18 @@ public:
 
     /// The flags getFlags gives for @p i_oSample.
     static uint32_t FlagsOf(const streaming::ant::ISample& i_oSample);
+    /// The same for a sample whose GetFlags gives @p i_ui32Flags.
+    static constexpr uint32_t FlagsOf(uint32_t i_ui32Flags)
+    {
+        return i_ui32Flags & ~s_ui32BufferFactoryMark;
+    }
     /// Whether getRawSampleInfo hands over a block for @p i_oSample.
     static bool HasRawSampleInfo(const streaming::ant::ISample& i_oSample);
 
 private:
+    /// The sample's own mark of its buffer handling, never stored.
+    static constexpr uint32_t s_ui32BufferFactoryMark = 0x400;
+
     const streaming::ant::ISample& m_oSample;
     mutable dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> m_pReadLock;
 };
