@@ -142,7 +142,11 @@ int main(int argc, char** argv)
     ::testing::UnitTest& oUnit = *::testing::UnitTest::GetInstance();
     if (bCover)
     {
-        const std::vector<std::string> oTests = splitList(strCover, '|');
+        std::vector<std::vector<std::string>> oTests;
+        for (const std::string& strTest : splitList(strCover, '|'))
+        {
+            oTests.push_back(splitList(strTest, ','));
+        }
         int nStray = 0;
         for (int nSuite = 0; nSuite < oUnit.total_test_suite_count(); ++nSuite)
         {
@@ -152,11 +156,11 @@ int main(int argc, char** argv)
             {
                 const ::testing::TestInfo& oInfo = *oSuite.GetTestInfo(nCase);
                 std::string strOwner;
-                for (const std::string& strTest : oTests)
+                for (const std::vector<std::string>& oSources : oTests)
                 {
-                    if (isWrittenIn(oInfo.file(), splitList(strTest, ',')))
+                    if (isWrittenIn(oInfo.file(), oSources))
                     {
-                        strOwner = strTest;
+                        strOwner = oSources.front();
                         break;
                     }
                 }
