@@ -85,8 +85,6 @@ cStreamReadBuffer::tOutcome cStreamReadBuffer::Receive(tInt nSocket, tVoid* pDat
     {
         m_nShortFills = s_nShortFills;
     }
-    // Once begun, a direct read goes on directly to its end.
-    tBool bDirect = false;
     while (szSize > 0)
     {
         if (m_szBegin < m_szEnd)
@@ -108,11 +106,11 @@ cStreamReadBuffer::tOutcome cStreamReadBuffer::Receive(tInt nSocket, tVoid* pDat
             return tOutcome::Closed;
         }
         m_szBegin = m_szEnd = 0;
-        // A large rest goes straight to its place, and what follows it into
-        // the buffer; a small one fills the buffer.
-        bDirect = bDirect || szSize >= s_szDirect;
+        // The rest of a large request goes straight to its place, however
+        // little of it is left, and what follows it into the buffer; a
+        // small request fills the buffer.
         ssize_t nReceived = 0;
-        if (bDirect)
+        if (bLarge)
         {
             iovec aParts[2] = {{pTarget, szSize}, {m_pBuffer.get(), s_szReadAhead}};
             msghdr sMessage{};
@@ -140,7 +138,7 @@ cStreamReadBuffer::tOutcome cStreamReadBuffer::Receive(tInt nSocket, tVoid* pDat
             return tOutcome::Closed;
         }
         const tSize szReceived = static_cast<tSize>(nReceived);
-        if (!bDirect)
+        if (!bLarge)
         {
             m_szEnd = szReceived;
         }

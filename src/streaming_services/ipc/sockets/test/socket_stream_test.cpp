@@ -708,5 +708,45 @@ TEST(StreamReadBufferTest, AfterALargeRequestTheNextPayloadStaysInTheConnection)
     EXPECT_EQ(vecRead, oStream.vecBytes);
 }
 
+TEST(StreamReadBufferTest, ThePayloadsRestIsReadDirectlyHoweverLittleOfItIsLeft)
+{
+    // The first payload comes in two parts, the second after the first was
+    // taken into the buffer, so that less than half a buffer of it is left
+    // when it is read: that rest is still received straight into place,
+    // and the second payload is not taken into the buffer with it.
+    const tFramedStream oStream({64 * 1024, 64 * 1024});
+    const std::size_t szHead = 4 + 4 + 8 + 4 + 8;
+    const std::size_t szFirstPart = szHead + 48 * 1024;
+    tSocketPair oPair;
+    const int nReading = oPair.aSockets[1];
+    ASSERT_TRUE(
+        vexo::ipc::sockets::send_all(oPair.aSockets[0], oStream.vecBytes.data(), szFirstPart)
+            .IsOk());
+    cStreamReadBuffer oBuffer;
+    tBytes vecRead(oStream.vecBytes.size());
+    tInt nError = 0;
+    ASSERT_EQ(oBuffer.Read(nReading, vecRead.data(), 4, nError),
+              cStreamReadBuffer::tOutcome::Complete);
+    ASSERT_EQ(oBuffer.Buffered(), szFirstPart - 4);
+    // The rest fits the socket's buffer: sent here, before it is read.
+    ASSERT_TRUE(vexo::ipc::sockets::send_all(oPair.aSockets[0],
+                                             oStream.vecBytes.data() + szFirstPart,
+                                             oStream.vecBytes.size() - szFirstPart)
+                    .IsOk());
+    std::size_t szDone = 4;
+    for (std::size_t nField = 1; nField < oStream.vecFields.size(); ++nField)
+    {
+        const std::size_t szField = oStream.vecFields[nField];
+        if (nField == 8 + 5)
+        {
+            EXPECT_LE(oBuffer.Buffered(), s_szAhead);
+        }
+        ASSERT_EQ(oBuffer.Read(nReading, vecRead.data() + szDone, szField, nError),
+                  cStreamReadBuffer::tOutcome::Complete);
+        szDone += szField;
+    }
+    EXPECT_EQ(vecRead, oStream.vecBytes);
+}
+
 } // namespace
 } // namespace socket_stream_test

@@ -1,12 +1,12 @@
 // The read buffer of a connected input stream: Read serves exact byte
 // counts from up to 64 KiB taken from the connection per receive, so that a
-// message read field by field costs about one system call per 64 KiB. The
-// rest of a request of half the buffer or more goes straight into the
-// caller's memory, and the same receive takes up to 1 KiB after it into the
-// buffer (the fields that follow a payload). During such a request and for
-// the next four fills after it, fills take 1 KiB too, so that the next
-// payload mostly stays in the connection for a direct receive of its own
-// instead of being copied twice.
+// message read field by field costs about one system call per 64 KiB. What
+// a request of half the buffer or more does not find in the buffer goes
+// straight into the caller's memory, however the bytes come, and the same
+// receive takes up to 1 KiB after it into the buffer (the fields that
+// follow a payload). The next four fills after such a request take 1 KiB
+// too, so that the next payload mostly stays in the connection for a direct
+// receive of its own instead of being copied twice.
 // What the buffer holds counts as data ready to read.
 //
 // Wait takes the place of a poll: one receive into the buffer, which the
