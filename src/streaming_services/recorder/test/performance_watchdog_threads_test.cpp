@@ -89,11 +89,15 @@ TEST(WatchdogThreadsTest, CountsStayExactWhileAddingRemovingAndChecking)
     EXPECT_GE(nChecks.load(), 2);
 
     // The window after the threads is judged alone: first one that may still
-    // report a catch-up, then one at an unchanged length.
+    // report a catch-up, then one at an unchanged length. The first also
+    // holds the removals after the threads' last check, over which the queue
+    // grew by at most the items left in it: its many steps at an unchanged
+    // length keep its mean growth below a warning's.
     for (int nWindow = 0; nWindow < 2; ++nWindow)
     {
         oLog.Clear();
-        for (int nItem = 0; nItem < 3; ++nItem)
+        const int nPairs = nWindow == 0 ? 100 * s_nLeftInQueue : 3;
+        for (int nItem = 0; nItem < nPairs; ++nItem)
         {
             oWatchdog.QueueItemAdded();
             oWatchdog.QueueItemRemoved();
