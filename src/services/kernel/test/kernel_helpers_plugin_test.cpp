@@ -28,7 +28,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -276,9 +278,30 @@ protected:
     }
 };
 
+/// Whether the thread still runs its own code: its task is gone, or it is
+/// in the system's exit path (PF_EXITING), which it enters before a join
+/// returns and may linger in for a while after.
 bool thread_exists(long nThreadId)
 {
-    return ::access(("/proc/self/task/" + std::to_string(nThreadId)).c_str(), F_OK) == 0;
+    std::ifstream oStat("/proc/self/task/" + std::to_string(nThreadId) + "/stat");
+    std::string strStat;
+    if (!std::getline(oStat, strStat))
+    {
+        return false;
+    }
+    // After the name in parentheses: state, ppid, pgrp, session, tty, tpgid, flags.
+    std::istringstream oFields(strStat.substr(strStat.rfind(')') + 1));
+    std::string strField;
+    unsigned long nFlags = 0;
+    for (int nField = 0; nField < 7 && oFields >> strField; ++nField)
+    {
+        if (nField == 6)
+        {
+            nFlags = std::stoul(strField);
+        }
+    }
+    constexpr unsigned long s_nExiting = 0x4;
+    return (nFlags & s_nExiting) == 0;
 }
 
 // The thread of a loop that deleted itself still runs the kernel's code

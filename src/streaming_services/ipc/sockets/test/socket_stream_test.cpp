@@ -390,7 +390,9 @@ TEST(SocketSinkStartTest, AStartWithoutAThreadFailsAndFreesTheName)
 
 TEST_F(SocketSinkTest, AReceiverThatStopsReadingFailsItsOwnWritesOnly)
 {
-    oSink.SetSendTimeout(std::chrono::milliseconds(200));
+    // Long enough that the reading receiver takes bytes within it on a
+    // loaded machine under a sanitizer; the stuck one never does.
+    oSink.SetSendTimeout(std::chrono::seconds(2));
     ASSERT_TRUE(oSink.Open(oRegistry, "sender").IsOk());
     auto pStuck = Receiver();
     auto pReading = Receiver();

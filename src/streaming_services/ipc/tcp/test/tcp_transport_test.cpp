@@ -395,7 +395,9 @@ TEST_F(TcpTransportTest, NoMemoryForTheStreamClosesTheConnectionAndAcceptingGoes
 
 TEST_F(TcpTransportTest, AReceiverThatStopsReadingFailsItsOwnWritesOnly)
 {
-    oSink.SetSendTimeout(std::chrono::milliseconds(200));
+    // Long enough that the reading receiver takes bytes within it on a
+    // loaded machine under a sanitizer; the stuck one never does.
+    oSink.SetSendTimeout(std::chrono::seconds(2));
     ASSERT_TRUE(OpenSink().IsOk());
     auto pStuck = Receiver();
     auto pReading = Receiver();
