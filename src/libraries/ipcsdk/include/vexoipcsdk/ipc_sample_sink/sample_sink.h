@@ -127,6 +127,8 @@ protected:
                          const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType);
     tResult TransmitSample(tSize nIndex,
                            const dava::ant::iobject_ptr<const streaming::ant::ISample>& pSample);
+    /// The same for a sample that the caller keeps alive until it returns.
+    tResult TransmitSample(tSize nIndex, const streaming::ant::ISample& oSample);
     tResult TransmitTrigger(tSize nIndex);
 
     /// Replaces the backlog's threshold, period and clock; before streaming.
