@@ -421,14 +421,9 @@ tResult cIPCSampleSink::TransmitType(tSize nIndex,
     }
 }
 
-tResult cIPCSampleSink::TransmitSample(tSize nIndex,
-                                       const iobject_ptr<const streaming::ant::ISample>& pSample)
+tResult cIPCSampleSink::NoSample()
 {
-    if (!pSample.Get())
-    {
-        return tResult(ERR_POINTER, "no sample", __LINE__, __FILE__, __func__);
-    }
-    return TransmitSample(nIndex, *pSample.Get());
+    return tResult(ERR_POINTER, "no sample", __LINE__, __FILE__, "TransmitSample");
 }
 
 tResult cIPCSampleSink::TransmitSample(tSize nIndex, const streaming::ant::ISample& oSample)
