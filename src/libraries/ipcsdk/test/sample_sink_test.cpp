@@ -124,6 +124,19 @@ TEST(SampleSinkTest, Cases)
                        (std::vector<std::string>{"welcome", "stream 0 'a' -"}));
              EXPECT_TRUE(ipc_warnings(oLog).empty());
          }},
+        {"an empty sample handed to TransmitSample is refused and sends nothing",
+         [](cSinkRig& oRig, cLogCapture&)
+         {
+             cFeed& oFeed = oRig.Feed("a");
+             ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
+             auto pClient = oRig.Client();
+             oFeed.Type(plain_type("vexo/default"));
+             oRig.Drain();
+             EXPECT_EQ(oRig.Sink().TransmitSample(0, dava::ant::object_ptr<const streaming::ant::ISample>()),
+                       ERR_POINTER);
+             EXPECT_EQ(decode(pClient->Messages()),
+                       (std::vector<std::string>{"welcome", "stream 0 'a' -", "type 0 vexo/default"}));
+         }},
         {"a type change replaces the stored type before its message; a later client is welcomed "
          "with it",
          [](cSinkRig& oRig, cLogCapture&)

@@ -58,6 +58,12 @@ tBool cQueue::TryPop(tQueueItem& oItem)
 
 tResult cQueue::Pop(tQueueItem& oItem)
 {
+    // While items wait, the popper needs neither the clock nor the mutex:
+    // only a pusher that sees the waiting flag takes the mutex.
+    if (TryPop(oItem))
+    {
+        return ERR_NOERROR;
+    }
     const auto tmDeadline = std::chrono::steady_clock::now() + s_tmPopTimeout;
     std::unique_lock<std::mutex> oLock(m_oMutex);
     for (;;)

@@ -367,11 +367,12 @@ tResult cIPCSampleSink::TransmitItem(const tQueueItem& oItem)
     {
         if (oItem.oItem.GetType() == streaming::ant::IStreamItem::Sample)
         {
-            object_ptr<const streaming::ant::ISample> pSample;
-            nResult = oItem.oItem.GetSample(pSample);
-            if (nResult.IsOk() && pSample)
+            // The item holds the sample until the pass ends: no reference
+            // of its own is needed.
+            const streaming::ant::ISample* pSample = oItem.oItem.PeekSample();
+            if (pSample != nullptr)
             {
-                nResult = TransmitSample(nIndex, pSample);
+                nResult = TransmitSample(nIndex, *pSample);
             }
         }
         else
@@ -420,8 +421,12 @@ tResult cIPCSampleSink::TransmitType(tSize nIndex,
     }
 }
 
-tResult cIPCSampleSink::TransmitSample(tSize nIndex,
-                                       const iobject_ptr<const streaming::ant::ISample>& pSample)
+tResult cIPCSampleSink::NoSample()
+{
+    return tResult(ERR_POINTER, "no sample", __LINE__, __FILE__, "TransmitSample");
+}
+
+tResult cIPCSampleSink::TransmitSample(tSize nIndex, const streaming::ant::ISample& oSample)
 {
     tStream& oStream = m_vecStreams[nIndex];
     if (!oStream.pType)
@@ -438,7 +443,7 @@ tResult cIPCSampleSink::TransmitSample(tSize nIndex,
     // message written so far is dropped. A large buffer goes to the clients
     // from the sample, locked until the message is sent.
     tResult nResult = write_sample_message(*this, static_cast<tUInt32>(nIndex), *oStream.pSerializer,
-                                           oStream.eRecord, *pSample.Get(), m_pMessage.Get(), m_pLentBuffer);
+                                           oStream.eRecord, oSample, m_pMessage.Get(), m_pLentBuffer);
     if (nResult.IsFailed())
     {
         DropMessage();

@@ -47,9 +47,17 @@ void cReceiveLoop::Pass()
         if (nResult.IsOk())
         {
             nResult = m_fnReadMessage(*m_pInput);
-            std::lock_guard<std::mutex> oLock(m_oMutex);
-            ++(nResult.IsOk() ? m_nMessages : m_nFailures);
-            m_oCounted.notify_all();
+            // Both sequentially consistent: either the waiter's look at the
+            // count comes later and sees this one, or this look sees the
+            // waiter, who holds the mutex until its wait lets it go.
+            (nResult.IsOk() ? m_nMessages : m_nFailures).fetch_add(1);
+            if (m_nWaiters.load() != 0)
+            {
+                {
+                    std::lock_guard<std::mutex> oLock(m_oMutex);
+                }
+                m_oCounted.notify_all();
+            }
         }
     }
     if (nResult.IsFailed() && !nResult.IsEqual(ERR_TIMEOUT))
@@ -66,14 +74,22 @@ void cReceiveLoop::Pass()
 
 bool cReceiveLoop::WaitForMessages(std::size_t nCount, std::chrono::milliseconds tmLimit) const
 {
-    std::unique_lock<std::mutex> oLock(m_oMutex);
-    return m_oCounted.wait_for(oLock, tmLimit, [&] { return m_nMessages >= nCount; });
+    return WaitForCount(m_nMessages, nCount, tmLimit);
 }
 
 bool cReceiveLoop::WaitForFailures(std::size_t nCount, std::chrono::milliseconds tmLimit) const
 {
+    return WaitForCount(m_nFailures, nCount, tmLimit);
+}
+
+bool cReceiveLoop::WaitForCount(const std::atomic<std::size_t>& nCounted, std::size_t nCount,
+                                std::chrono::milliseconds tmLimit) const
+{
     std::unique_lock<std::mutex> oLock(m_oMutex);
-    return m_oCounted.wait_for(oLock, tmLimit, [&] { return m_nFailures >= nCount; });
+    m_nWaiters.fetch_add(1);
+    const bool bReached = m_oCounted.wait_for(oLock, tmLimit, [&] { return nCounted.load() >= nCount; });
+    m_nWaiters.fetch_sub(1);
+    return bReached;
 }
 
 } // namespace vexo_ipc_test

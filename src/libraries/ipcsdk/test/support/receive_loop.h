@@ -22,6 +22,7 @@
 #include <vexo_dava/object_ptr.h>
 #include <vexo_util/core/result.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -58,16 +59,21 @@ public:
 
 private:
     void Pass();
+    bool WaitForCount(const std::atomic<std::size_t>& nCounted, std::size_t nCount,
+                      std::chrono::milliseconds tmLimit) const;
 
     std::string m_strName;
     vexo::dava::ant::object_ptr<vexo::ipc::ant::IIPCInputStream> m_pInput;
     tReadMessage m_fnReadMessage;
     vexo::dava::ant::object_ptr<vexo::base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
     bool m_bOpen = false;
+    // The counts are atomic and a pass takes the mutex only while somebody
+    // waits, as the transport's own loop counts nothing.
     mutable std::mutex m_oMutex;
     mutable std::condition_variable m_oCounted;
-    std::size_t m_nMessages = 0;
-    std::size_t m_nFailures = 0;
+    mutable std::atomic<std::size_t> m_nWaiters{0};
+    std::atomic<std::size_t> m_nMessages{0};
+    std::atomic<std::size_t> m_nFailures{0};
     // Last: the thread starts when everything it uses is made.
     vexo::system::kernel_thread_looper m_oThread;
 };

@@ -125,8 +125,15 @@ protected:
     tVoid TransmitItems();
     tResult TransmitType(tSize nIndex,
                          const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType);
+    /// ERR_POINTER for an empty pointer.
     tResult TransmitSample(tSize nIndex,
-                           const dava::ant::iobject_ptr<const streaming::ant::ISample>& pSample);
+                           const dava::ant::iobject_ptr<const streaming::ant::ISample>& pSample)
+    {
+        const streaming::ant::ISample* pObject = pSample.Get();
+        return pObject != nullptr ? TransmitSample(nIndex, *pObject) : NoSample();
+    }
+    /// The same for a sample that the caller keeps alive until it returns.
+    tResult TransmitSample(tSize nIndex, const streaming::ant::ISample& oSample);
     tResult TransmitTrigger(tSize nIndex);
 
     /// Replaces the backlog's threshold, period and clock; before streaming.
@@ -160,6 +167,8 @@ private:
     tVoid StopTransmitThread();
     /// Forgets the message under way and lets a lent buffer go.
     tVoid DropMessage();
+    /// The refusal of an empty sample pointer.
+    static tResult NoSample();
 
     system::kernel_thread_looper m_oTransmitThread;
     cBacklogWatch m_oBacklogWatch;
