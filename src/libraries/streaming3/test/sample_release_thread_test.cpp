@@ -53,6 +53,15 @@ using vexo::streaming::ant::cReferenceSample;
 using vexo::streaming::ant::cSample;
 using vexo::streaming::ant::ISample;
 
+/// A sample made here and released on another thread: from then on the
+/// process makes its blocks so that they can be kept.
+tVoid release_one_elsewhere()
+{
+    object_ptr<cSample> pSample = make_object_ptr<cSample>();
+    std::thread oReleaser([&pSample] { pSample.Reset(); });
+    oReleaser.join();
+}
+
 constexpr int s_nSamples = 64;
 const std::vector<tUInt8> g_vecBytes(100, 0x5A);
 // More than a sample keeps in its own block.
@@ -79,6 +88,9 @@ struct tForm
 // they are freed at once, on the releasing thread).
 TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedOnTheMakingThread)
 {
+    // The process keeps blocks from the first one released elsewhere on
+    // (before, each is freed when it is taken).
+    release_one_elsewhere();
     const tForm aForms[] = {
         // make_object_ptr of the sample class itself: counter, sample and
         // data in one block, as alloc_sample makes it.
@@ -166,6 +178,7 @@ TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedOnTheMakingThread)
 // AddressSanitizer every block is new).
 TEST(SampleReleaseThread, TheNextSampleOfTheMakingThreadTakesABlockReleasedElsewhere)
 {
+    release_one_elsewhere();
     std::vector<object_ptr<cSample>> vecSamples;
     std::vector<const cSample*> vecPlaces;
     for (int n = 0; n < s_nSamples; ++n)

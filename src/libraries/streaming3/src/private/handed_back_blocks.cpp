@@ -26,20 +26,27 @@ namespace private_implementations
 namespace
 {
 
-/// In front of every block: its maker, the link while it waits, the memory
-/// of operator new that holds header and block, and the bytes of that memory
-/// behind one header (the block and the slack that aligns it).
+/// In front of every block: its maker, the memory of operator new that
+/// holds header and block, the link while it waits, and the bytes of that
+/// memory behind one header (the block and the slack that aligns it).
 struct alignas(std::max_align_t) tBlockHeader
 {
     std::thread::id oMaker;
-    tBlockHeader* pNext;
     tVoid* pMemory;
+    tBlockHeader* pNext;
+    /// 0 for a block that is never kept.
     std::size_t szRoom;
 };
 
 static_assert(sizeof(tBlockHeader) % alignof(std::max_align_t) == 0, "the header keeps the block aligned");
 
-std::atomic<tBlockHeader*> g_pWaiting{nullptr};
+/// The list of blocks released on other threads than their makers', and in
+/// its lowest bit (blocks are aligned) whether any block was ever released
+/// so: from then on blocks are made so that they can be kept, and each
+/// allocation looks for a kept one. Until then the word is 0, and an
+/// allocation costs no more than operator new.
+std::atomic<std::uintptr_t> g_nWaiting{0};
+constexpr std::uintptr_t s_nKeeping = 1;
 
 /// Blocks of up to s_szKeptLargest bytes come in sizes rounded up to
 /// s_szKeptStep bytes (operator new rounds as much), one list per size; a
@@ -100,12 +107,14 @@ tBlockHeader** kept_list(std::size_t szRoom) noexcept
 /// kept while there is room, the others are freed.
 tVoid take_waiting_blocks() noexcept
 {
-    if (g_pWaiting.load(std::memory_order_relaxed) == nullptr)
+    // The flag is set by every block that waits, and stays.
+    const std::uintptr_t nWord = g_nWaiting.exchange(s_nKeeping, std::memory_order_acquire);
+    tBlockHeader* pHeader = reinterpret_cast<tBlockHeader*>(nWord & ~s_nKeeping);
+    if (pHeader == nullptr)
     {
         return;
     }
-    tBlockHeader* pHeader = g_pWaiting.exchange(nullptr, std::memory_order_acquire);
-    if (pHeader != nullptr && t_sKept.szBytes == 0 && !t_sKept.bGone)
+    if (t_sKept.szBytes == 0 && !t_sKept.bGone)
     {
         // Its first use registers the release at the thread's end.
         static thread_local tKeptBlocksRelease s_oRelease;
@@ -129,6 +138,48 @@ tVoid take_waiting_blocks() noexcept
     }
 }
 
+/// An allocation once blocks were released elsewhere: takes the waiting ones,
+/// then gives a kept block of the room, rounded up, else a new one of that
+/// room, so that it can be kept in turn.
+__attribute__((noinline)) void* allocate_keeping(std::size_t szSize, std::size_t szSlack, std::size_t szAlign) noexcept
+{
+    if ((g_nWaiting.load(std::memory_order_relaxed) & ~s_nKeeping) != 0)
+    {
+        take_waiting_blocks();
+    }
+    // The bytes behind the first header, slack and block; 0 stays 0, which
+    // is never kept.
+    const std::size_t szRoom = (szSlack + szSize + s_szKeptStep - 1) & ~(s_szKeptStep - 1);
+    void* pMemory = nullptr;
+    if (t_sKept.szBytes != 0)
+    {
+        if (tBlockHeader** ppList = kept_list(szRoom))
+        {
+            if (tBlockHeader* pKept = *ppList)
+            {
+                *ppList = pKept->pNext;
+                t_sKept.szBytes -= szRoom;
+                pMemory = pKept->pMemory;
+            }
+        }
+    }
+    if (pMemory == nullptr)
+    {
+        pMemory = ::operator new(sizeof(tBlockHeader) + szRoom, std::nothrow);
+        if (pMemory == nullptr)
+        {
+            return nullptr;
+        }
+    }
+    // A kept block's memory has the same room: the block is placed anew for
+    // this alignment.
+    const std::uintptr_t nFirst = reinterpret_cast<std::uintptr_t>(pMemory) + sizeof(tBlockHeader);
+    const std::uintptr_t nBlock = szSlack == 0 ? nFirst : (nFirst + szAlign - 1) & ~(szAlign - 1);
+    tBlockHeader* pHeader = reinterpret_cast<tBlockHeader*>(nBlock) - 1;
+    new (pHeader) tBlockHeader{std::this_thread::get_id(), pMemory, nullptr, szRoom};
+    return pHeader + 1;
+}
+
 } // namespace
 
 void* allocate_handed_back_block(std::size_t szSize, std::size_t szAlign) noexcept
@@ -139,38 +190,21 @@ void* allocate_handed_back_block(std::size_t szSize, std::size_t szAlign) noexce
     {
         return nullptr;
     }
-    take_waiting_blocks();
-    // The bytes behind the first header: slack and block.
-    std::size_t szRoom = szSlack + szSize;
-    void* pMemory = nullptr;
-#ifndef VEXO_BLOCKS_FREED_AT_ONCE
-    // Under AddressSanitizer nothing is kept, and a block ends where its
-    // bytes end.
-    szRoom = szRoom == 0 ? s_szKeptStep : (szRoom + s_szKeptStep - 1) & ~(s_szKeptStep - 1);
-    if (tBlockHeader** ppList = kept_list(szRoom))
+    if (g_nWaiting.load(std::memory_order_relaxed) != 0)
     {
-        if (tBlockHeader* pKept = *ppList)
-        {
-            *ppList = pKept->pNext;
-            t_sKept.szBytes -= szRoom;
-            pMemory = pKept->pMemory;
-        }
+        return allocate_keeping(szSize, szSlack, szAlign);
     }
-#endif
+    void* pMemory = ::operator new(sizeof(tBlockHeader) + szSlack + szSize, std::nothrow);
     if (pMemory == nullptr)
     {
-        pMemory = ::operator new(sizeof(tBlockHeader) + szRoom, std::nothrow);
-        if (pMemory == nullptr)
-        {
-            return nullptr;
-        }
+        return nullptr;
     }
-    // A kept block's memory had the same room: the block is placed anew for
-    // this alignment.
     const std::uintptr_t nFirst = reinterpret_cast<std::uintptr_t>(pMemory) + sizeof(tBlockHeader);
     const std::uintptr_t nBlock = szSlack == 0 ? nFirst : (nFirst + szAlign - 1) & ~(szAlign - 1);
     tBlockHeader* pHeader = reinterpret_cast<tBlockHeader*>(nBlock) - 1;
-    new (pHeader) tBlockHeader{std::this_thread::get_id(), nullptr, pMemory, szRoom};
+    // Made before any block was released elsewhere: its room is not
+    // rounded, and it is not kept.
+    new (pHeader) tBlockHeader{std::this_thread::get_id(), pMemory, nullptr, 0};
     return pHeader + 1;
 }
 
@@ -184,11 +218,12 @@ void release_handed_back_block(void* pBlock) noexcept
 #ifndef VEXO_BLOCKS_FREED_AT_ONCE
     if (pHeader->oMaker != std::this_thread::get_id())
     {
-        pHeader->pNext = g_pWaiting.load(std::memory_order_relaxed);
-        while (!g_pWaiting.compare_exchange_weak(pHeader->pNext, pHeader, std::memory_order_release,
-                                                 std::memory_order_relaxed))
+        std::uintptr_t nWord = g_nWaiting.load(std::memory_order_relaxed);
+        do
         {
-        }
+            pHeader->pNext = reinterpret_cast<tBlockHeader*>(nWord & ~s_nKeeping);
+        } while (!g_nWaiting.compare_exchange_weak(nWord, reinterpret_cast<std::uintptr_t>(pHeader) | s_nKeeping,
+                                                   std::memory_order_release, std::memory_order_relaxed));
         return;
     }
 #endif

@@ -6,7 +6,8 @@
 // such block takes the list, keeps up to 256 KiB of its blocks of at most
 // 1 KiB for its next allocations of that size (rounded up to operator new's
 // alignment) and frees the others. A thread's kept blocks are freed when it
-// ends.
+// ends. Blocks made before the process first released one elsewhere are
+// not kept: until then an allocation is operator new's alone.
 //
 //     void* pBlock = allocate_handed_back_block(szSize);  // null: no memory
 //     ...
