@@ -215,6 +215,46 @@ TEST(SampleReleaseThread, TheNextSampleOfTheMakingThreadTakesABlockReleasedElsew
     }
 }
 
+// What a making thread keeps of the blocks released elsewhere is bounded
+// (1 MiB; each block holds a sample object and its data room): of many
+// more, it frees the rest when it takes them.
+TEST(SampleReleaseThread, AMakingThreadKeepsABoundedShareOfTheBlocksReleasedElsewhere)
+{
+    const int nKeptAtMost = static_cast<int>((1u << 20) / (sizeof(cSample) + cSample::DataRoom()));
+    const int nMany = 4 * nKeptAtMost;
+    release_one_elsewhere();
+    int nFrees = -1;
+    std::thread oMaker(
+        [&]
+        {
+            std::vector<object_ptr<cSample>> vecSamples;
+            for (int n = 0; n < nMany; ++n)
+            {
+                vecSamples.push_back(make_object_ptr<cSample>());
+            }
+            std::thread oReleaser([&vecSamples] { vecSamples.clear(); });
+            oReleaser.join();
+            g_aFrees[1] = 0;
+            t_nThread = 1;
+            g_bWatching.store(true, std::memory_order_release);
+            object_ptr<cSample> pNext = make_object_ptr<cSample>();
+            g_bWatching.store(false, std::memory_order_release);
+            t_nThread = 0;
+            nFrees = g_aFrees[1].load();
+            EXPECT_TRUE(pNext);
+        });
+    oMaker.join();
+    if (s_bFreedAtOnce)
+    {
+        EXPECT_EQ(nFrees, 0);
+    }
+    else
+    {
+        EXPECT_GE(nFrees, nMany - nKeptAtMost);
+        EXPECT_LT(nFrees, nMany);
+    }
+}
+
 // Samples released on one thread while another makes new ones, by each way
 // of making them: the list of waiting blocks is pushed and taken at once (the
 // sanitizers watch it).

@@ -55,7 +55,7 @@ constexpr std::uintptr_t s_nKeeping = 1;
 constexpr std::size_t s_szKeptStep = alignof(std::max_align_t);
 constexpr std::size_t s_szKeptLargest = 1024;
 constexpr std::size_t s_nKeptSizes = s_szKeptLargest / s_szKeptStep;
-constexpr std::size_t s_szKeptBytes = 256 * 1024;
+constexpr std::size_t s_szKeptBytes = 1024 * 1024;
 
 /// A thread's kept blocks; trivial, so that it outlives every destructor of
 /// the thread's objects (bGone: the thread ends, nothing more is kept).
