@@ -34,6 +34,13 @@ tVoid note_free(const void* pMemory)
     }
 }
 
+/// Counts the frees of thread 1 again once the thread-local state of its
+/// end goes: made last, it goes first.
+struct tCountedAgainAtEnd
+{
+    ~tCountedAgainAtEnd() { t_nThread = 1; }
+};
+
 #if defined(VEXO_ADDRESS_SANITIZER)
 constexpr bool s_bFreedAtOnce = true;
 #else
@@ -45,6 +52,15 @@ using vexo::dava::ant::object_ptr;
 using vexo::streaming::ant::cReferenceSample;
 using vexo::streaming::ant::cSample;
 using vexo::streaming::ant::ISample;
+
+/// A sample made here and released on another thread: from then on the
+/// process makes its blocks so that they can be kept.
+tVoid release_one_elsewhere()
+{
+    object_ptr<cSample> pSample = make_object_ptr<cSample>();
+    std::thread oReleaser([&pSample] { pSample.Reset(); });
+    oReleaser.join();
+}
 
 constexpr int s_nSamples = 64;
 const std::vector<tUInt8> g_vecBytes(100, 0x5A);
@@ -59,20 +75,28 @@ struct tForm
     // counter takes (freed where released).
     int nBlocks;
     int nCounterBlocks;
+    // Blocks of the next sample made on the making thread that are not taken
+    // from those released elsewhere: the counter, and a block larger than a
+    // thread keeps.
+    int nNextNewBlocks;
 };
 
 // A writer makes the samples, a trigger thread releases them: their blocks
-// go back to the heap on a making thread, when it makes the next sample, so
-// the two threads do not contend for the heap's lock (under
-// AddressSanitizer at once, on the releasing thread).
-TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedWhenTheNextSampleIsMade)
+// go back to a making thread, which takes them when it makes the next
+// sample, keeps them for its next samples and frees them at its end, so the
+// two threads do not contend for the heap's lock (under AddressSanitizer
+// they are freed at once, on the releasing thread).
+TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedOnTheMakingThread)
 {
+    // The process keeps blocks from the first one released elsewhere on
+    // (before, each is freed when it is taken).
+    release_one_elsewhere();
     const tForm aForms[] = {
         // make_object_ptr of the sample class itself: counter, sample and
         // data in one block, as alloc_sample makes it.
-        {"made by make_object_ptr", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); }, 1, 0},
+        {"made by make_object_ptr", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); }, 1, 0, 0},
         // A derived class takes the component model's counter beside it.
-        {"derived, made with new", [] { return object_ptr<ISample>(make_object_ptr<cReferenceSample>()); }, 2, 1},
+        {"derived, made with new", [] { return object_ptr<ISample>(make_object_ptr<cReferenceSample>()); }, 2, 1, 1},
         // Small bytes lie in the sample's block.
         {"alloc_sample with bytes",
          []
@@ -82,7 +106,7 @@ TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedWhenTheNextSampleIsMade
              EXPECT_EQ(pSample->Set(1, g_vecBytes.data(), g_vecBytes.size(), 0), ERR_NOERROR);
              return pSample;
          },
-         1, 0},
+         1, 0, 0},
         {"alloc_sample with more bytes than its block holds",
          []
          {
@@ -91,46 +115,143 @@ TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedWhenTheNextSampleIsMade
              EXPECT_EQ(pSample->Set(1, g_vecLargeBytes.data(), g_vecLargeBytes.size(), 0), ERR_NOERROR);
              return pSample;
          },
-         2, 0},
+         2, 0, 1},
     };
-    t_nThread = 1;
     for (const tForm& sForm : aForms)
     {
         SCOPED_TRACE(sForm.strName);
         std::vector<object_ptr<ISample>> vecSamples;
-        for (int n = 0; n < s_nSamples; ++n)
-        {
-            vecSamples.push_back(sForm.fnMake());
-            ASSERT_TRUE(vecSamples.back());
-        }
-        for (auto& nFrees : g_aFrees)
-        {
-            nFrees = 0;
-        }
-        g_bWatching.store(true, std::memory_order_release);
-        std::thread oReleaser(
-            [&vecSamples]
+        int nReleaserFrees = -1;
+        bool bNextMade = false;
+        // The maker is a thread of its own, so that what it keeps is freed
+        // when it ends.
+        std::thread oMaker(
+            [&]
             {
-                t_nThread = 2;
-                vecSamples.clear();
-                // The thread's own state goes after this.
+                t_nThread = 1;
+                for (int n = 0; n < s_nSamples; ++n)
+                {
+                    vecSamples.push_back(sForm.fnMake());
+                }
+                for (auto& nFrees : g_aFrees)
+                {
+                    nFrees = 0;
+                }
+                g_bWatching.store(true, std::memory_order_release);
+                std::thread oReleaser(
+                    [&vecSamples]
+                    {
+                        t_nThread = 2;
+                        vecSamples.clear();
+                        // The thread's own state goes after this.
+                        t_nThread = 0;
+                    });
+                oReleaser.join();
+                nReleaserFrees = g_aFrees[2].load();
+                object_ptr<ISample> pNext = sForm.fnMake();
+                bNextMade = static_cast<bool>(pNext);
+                pNext.Reset();
+                // The thread's own state goes uncounted; what the thread kept
+                // goes with its thread-local state, after this object's.
                 t_nThread = 0;
+                thread_local tCountedAgainAtEnd s_oCounted;
+                (void)s_oCounted;
             });
-        oReleaser.join();
-        const int nReleaserFrees = g_aFrees[2].load();
-        object_ptr<ISample> pNext = sForm.fnMake();
+        oMaker.join();
         g_bWatching.store(false, std::memory_order_release);
-        ASSERT_TRUE(pNext);
+        ASSERT_TRUE(bNextMade);
         if (s_bFreedAtOnce)
         {
             EXPECT_EQ(nReleaserFrees, s_nSamples * sForm.nBlocks);
-            EXPECT_EQ(g_aFrees[1].load(), 0);
+            EXPECT_EQ(g_aFrees[1].load(), sForm.nBlocks);
         }
         else
         {
             EXPECT_EQ(nReleaserFrees, s_nSamples * sForm.nCounterBlocks);
-            EXPECT_EQ(g_aFrees[1].load(), s_nSamples * (sForm.nBlocks - sForm.nCounterBlocks));
+            EXPECT_EQ(g_aFrees[1].load(), s_nSamples * (sForm.nBlocks - sForm.nCounterBlocks) + sForm.nNextNewBlocks);
         }
+    }
+}
+
+// The next sample that the making thread makes takes the block of one
+// released elsewhere: the same place, not a new allocation (under
+// AddressSanitizer every block is new).
+TEST(SampleReleaseThread, TheNextSampleOfTheMakingThreadTakesABlockReleasedElsewhere)
+{
+    release_one_elsewhere();
+    std::vector<object_ptr<cSample>> vecSamples;
+    std::vector<const cSample*> vecPlaces;
+    for (int n = 0; n < s_nSamples; ++n)
+    {
+        vecSamples.push_back(make_object_ptr<cSample>());
+        ASSERT_TRUE(vecSamples.back());
+        vecPlaces.push_back(vecSamples.back().Get());
+    }
+    std::thread oReleaser([&vecSamples] { vecSamples.clear(); });
+    oReleaser.join();
+    std::vector<object_ptr<cSample>> vecNext;
+    int nTaken = 0;
+    for (int n = 0; n < s_nSamples; ++n)
+    {
+        vecNext.push_back(make_object_ptr<cSample>());
+        ASSERT_TRUE(vecNext.back());
+        ASSERT_EQ(vecNext.back()->Set(n, g_vecBytes.data(), g_vecBytes.size(), 0), ERR_NOERROR);
+        if (std::find(vecPlaces.begin(), vecPlaces.end(), vecNext.back().Get()) != vecPlaces.end())
+        {
+            ++nTaken;
+        }
+    }
+    if (!s_bFreedAtOnce)
+    {
+        EXPECT_EQ(nTaken, s_nSamples);
+    }
+    // Each holds its own bytes.
+    for (int n = 0; n < s_nSamples; ++n)
+    {
+        vexo::dava::ant::object_ptr_shared_locked<const vexo::streaming::ant::ISampleBuffer> pBuffer;
+        ASSERT_EQ(vecNext[static_cast<std::size_t>(n)]->Lock(pBuffer), ERR_NOERROR);
+        EXPECT_EQ(vecNext[static_cast<std::size_t>(n)]->GetTime(), n);
+        EXPECT_EQ(pBuffer->GetSize(), g_vecBytes.size());
+    }
+}
+
+// What a making thread keeps of the blocks released elsewhere is bounded
+// (1 MiB; each block holds a sample object and its data room): of many
+// more, it frees the rest when it takes them.
+TEST(SampleReleaseThread, AMakingThreadKeepsABoundedShareOfTheBlocksReleasedElsewhere)
+{
+    const int nKeptAtMost = static_cast<int>((1u << 20) / (sizeof(cSample) + cSample::DataRoom()));
+    const int nMany = 4 * nKeptAtMost;
+    release_one_elsewhere();
+    int nFrees = -1;
+    std::thread oMaker(
+        [&]
+        {
+            std::vector<object_ptr<cSample>> vecSamples;
+            for (int n = 0; n < nMany; ++n)
+            {
+                vecSamples.push_back(make_object_ptr<cSample>());
+            }
+            std::thread oReleaser([&vecSamples] { vecSamples.clear(); });
+            oReleaser.join();
+            g_aFrees[1] = 0;
+            t_nThread = 1;
+            g_bWatching.store(true, std::memory_order_release);
+            object_ptr<cSample> pNext = make_object_ptr<cSample>();
+            g_bWatching.store(false, std::memory_order_release);
+            t_nThread = 0;
+            nFrees = g_aFrees[1].load();
+            EXPECT_TRUE(pNext);
+        });
+    oMaker.join();
+    if (s_bFreedAtOnce)
+    {
+        EXPECT_EQ(nFrees, 0);
+    }
+    else
+    {
+        EXPECT_GE(nFrees, nMany - nKeptAtMost);
+        EXPECT_LT(nFrees, nMany);
     }
 }
 

@@ -447,15 +447,15 @@ tResult cRecorder::CreatePin(cRecordingStream& oStream,
     return streaming::ant::cDataBinding::RegisterPin(pInPin);
 }
 
-tResult cRecorder::PushToQueue(tRecordingItem&& sItem)
+template <typename FILL>
+tResult cRecorder::PushFilledToQueue(FILL&& fnFill)
 {
     // Counted before the worker can take it out, so that the count never
     // dips below zero; a push that fails (no memory) stays counted.
     m_oWatchdog.QueueItemAdded();
     try
     {
-        const tResult oPushed =
-            m_oQueue.PushFilled([&sItem](tRecordingItem& oCell) { oCell = std::move(sItem); });
+        const tResult oPushed = m_oQueue.PushFilled(fnFill);
         if (oPushed.IsFailed())
         {
             return annotated(oPushed, __LINE__, "PushToQueue");
@@ -468,6 +468,11 @@ tResult cRecorder::PushToQueue(tRecordingItem&& sItem)
     m_oWatchdog.QueueItemPushed();
     WakeWorker();
     return ERR_NOERROR;
+}
+
+tResult cRecorder::PushToQueue(tRecordingItem&& sItem)
+{
+    return PushFilledToQueue([&sItem](tRecordingItem& oCell) { oCell = std::move(sItem); });
 }
 
 tVoid cRecorder::WakeWorker()
@@ -500,26 +505,33 @@ tResult cRecorder::PushSample(tUInt32 nStreamId,
                               const dava::ant::iobject_ptr<const streaming::ant::ISample>& pSample,
                               tNanoSeconds tmTime, tNanoSeconds tmStreamTime)
 {
-    tRecordingItem sItem;
-    sItem.nStreamId = nStreamId;
-    sItem.nKind = tRecordingItem::Sample;
-    // The sample's own IObject: one reference, no interface lookup.
-    sItem.pObject = dava::ant::object_ptr<const dava::ant::IObject>(
-        pSample, static_cast<const dava::ant::IObject*>(pSample.Get()));
-    sItem.pSample = pSample.Get();
-    sItem.tmTimeStamp = tmTime;
-    sItem.tmStreamTime = tmStreamTime;
-    return PushToQueue(std::move(sItem));
+    // Written into the cell: no item between.
+    return PushFilledToQueue(
+        [&](tRecordingItem& oCell)
+        {
+            oCell.nStreamId = nStreamId;
+            oCell.nKind = tRecordingItem::Sample;
+            // The sample's own IObject: one reference, no interface lookup.
+            oCell.pObject = dava::ant::object_ptr<const dava::ant::IObject>(
+                pSample, static_cast<const dava::ant::IObject*>(pSample.Get()));
+            oCell.pSample = pSample.Get();
+            oCell.tmTimeStamp = tmTime;
+            oCell.tmStreamTime = tmStreamTime;
+        });
 }
 
 tResult cRecorder::PushTrigger(tUInt32 nStreamId, tNanoSeconds tmTime, tNanoSeconds tmStreamTime)
 {
-    tRecordingItem sItem;
-    sItem.nStreamId = nStreamId;
-    sItem.nKind = tRecordingItem::Trigger;
-    sItem.tmTimeStamp = tmTime;
-    sItem.tmStreamTime = tmStreamTime;
-    return PushToQueue(std::move(sItem));
+    return PushFilledToQueue(
+        [&](tRecordingItem& oCell)
+        {
+            oCell.nStreamId = nStreamId;
+            oCell.nKind = tRecordingItem::Trigger;
+            oCell.pObject.Reset();
+            oCell.pSample = nullptr;
+            oCell.tmTimeStamp = tmTime;
+            oCell.tmStreamTime = tmStreamTime;
+        });
 }
 
 tResult cRecorder::PushCommand(tUInt32 nKind, const tChar* strFileName, tNanoSeconds tmStreamTime)

@@ -72,7 +72,7 @@ tResult cRecordingSampleStreamReader::BeginStreaming(streaming::ant::ISampleStre
     }
     oStream.GetType(m_pStreamType);
     {
-        std::lock_guard<std::mutex> oLock(m_oReaderLock);
+        std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaderLock);
         m_pInStream.Swap(pInStream);
     }
     // pInStream holds an end another BeginStreaming opened meanwhile, if
@@ -84,7 +84,7 @@ tResult cRecordingSampleStreamReader::EndStreaming()
 {
     dava::ant::object_ptr<streaming::ant::ISampleInStream> pInStream;
     {
-        std::lock_guard<std::mutex> oLock(m_oReaderLock);
+        std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaderLock);
         m_pInStream.Swap(pInStream);
     }
     // The end leaves its stream outside the lock (see BeginStreaming).
@@ -121,7 +121,7 @@ tResult cRecordingSampleStreamReader::Push(tNanoSeconds tmTime)
     for (;;)
     {
         {
-            std::lock_guard<std::mutex> oLock(m_oReaderLock);
+            std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaderLock);
             if (!m_pInStream || m_pInStream->Read(oItem, 0).IsFailed())
             {
                 return ERR_NOERROR;

@@ -26,33 +26,158 @@ namespace private_implementations
 namespace
 {
 
-/// In front of every block: its maker, the link while it waits, and the
-/// memory of operator new that holds header and block.
+/// In front of every block: its maker, the memory of operator new that
+/// holds header and block, the link while it waits, and the bytes of that
+/// memory behind one header (the block and the slack that aligns it).
 struct alignas(std::max_align_t) tBlockHeader
 {
     std::thread::id oMaker;
-    tBlockHeader* pNext;
     tVoid* pMemory;
+    tBlockHeader* pNext;
+    /// 0 for a block that is never kept.
+    std::size_t szRoom;
 };
 
 static_assert(sizeof(tBlockHeader) % alignof(std::max_align_t) == 0, "the header keeps the block aligned");
 
-std::atomic<tBlockHeader*> g_pWaiting{nullptr};
+/// The list of blocks released on other threads than their makers', and in
+/// its lowest bit (blocks are aligned) whether any block was ever released
+/// so: from then on blocks are made so that they can be kept, and each
+/// allocation looks for a kept one. Until then the word is 0, and an
+/// allocation costs no more than operator new.
+std::atomic<std::uintptr_t> g_nWaiting{0};
+constexpr std::uintptr_t s_nKeeping = 1;
 
-/// Frees the blocks released on other threads so far.
-tVoid free_waiting_blocks() noexcept
+/// Blocks of up to s_szKeptLargest bytes come in sizes rounded up to
+/// s_szKeptStep bytes (operator new rounds as much), one list per size; a
+/// thread keeps up to s_szKeptBytes of the blocks released elsewhere for
+/// its next allocations instead of freeing and allocating them again.
+constexpr std::size_t s_szKeptStep = alignof(std::max_align_t);
+constexpr std::size_t s_szKeptLargest = 1024;
+constexpr std::size_t s_nKeptSizes = s_szKeptLargest / s_szKeptStep;
+constexpr std::size_t s_szKeptBytes = 1024 * 1024;
+
+/// A thread's kept blocks; trivial, so that it outlives every destructor of
+/// the thread's objects (bGone: the thread ends, nothing more is kept).
+struct tKeptBlocks
 {
-    if (g_pWaiting.load(std::memory_order_relaxed) == nullptr)
+    tBlockHeader* aFirst[s_nKeptSizes];
+    std::size_t szBytes;
+    bool bGone;
+};
+
+thread_local tKeptBlocks t_sKept{};
+
+tVoid free_block(tBlockHeader* pHeader) noexcept
+{
+    ::operator delete(pHeader->pMemory);
+}
+
+/// Frees the thread's kept blocks when it ends.
+struct tKeptBlocksRelease
+{
+    ~tKeptBlocksRelease()
+    {
+        t_sKept.bGone = true;
+        for (tBlockHeader*& pFirst : t_sKept.aFirst)
+        {
+            while (pFirst != nullptr)
+            {
+                tBlockHeader* pNext = pFirst->pNext;
+                free_block(pFirst);
+                pFirst = pNext;
+            }
+        }
+        t_sKept.szBytes = 0;
+    }
+};
+
+/// The list of blocks with @p szRoom bytes behind their memory's first
+/// header; null for a size that is not kept.
+tBlockHeader** kept_list(std::size_t szRoom) noexcept
+{
+    if (szRoom == 0 || szRoom > s_szKeptLargest || szRoom % s_szKeptStep != 0)
+    {
+        return nullptr;
+    }
+    return &t_sKept.aFirst[szRoom / s_szKeptStep - 1];
+}
+
+/// Takes the blocks released on other threads so far: each fitting one is
+/// kept while there is room, the others are freed.
+tVoid take_waiting_blocks() noexcept
+{
+    // The flag is set by every block that waits, and stays.
+    const std::uintptr_t nWord = g_nWaiting.exchange(s_nKeeping, std::memory_order_acquire);
+    tBlockHeader* pHeader = reinterpret_cast<tBlockHeader*>(nWord & ~s_nKeeping);
+    if (pHeader == nullptr)
     {
         return;
     }
-    tBlockHeader* pHeader = g_pWaiting.exchange(nullptr, std::memory_order_acquire);
+    if (t_sKept.szBytes == 0 && !t_sKept.bGone)
+    {
+        // Its first use registers the release at the thread's end.
+        static thread_local tKeptBlocksRelease s_oRelease;
+        (void)s_oRelease;
+    }
     while (pHeader != nullptr)
     {
         tBlockHeader* pNext = pHeader->pNext;
-        ::operator delete(pHeader->pMemory);
+        tBlockHeader** ppList = kept_list(pHeader->szRoom);
+        if (ppList != nullptr && t_sKept.szBytes + pHeader->szRoom <= s_szKeptBytes && !t_sKept.bGone)
+        {
+            pHeader->pNext = *ppList;
+            *ppList = pHeader;
+            t_sKept.szBytes += pHeader->szRoom;
+        }
+        else
+        {
+            free_block(pHeader);
+        }
         pHeader = pNext;
     }
+}
+
+/// An allocation once blocks were released elsewhere: takes the waiting ones,
+/// then gives a kept block of the room, rounded up, else a new one of that
+/// room, so that it can be kept in turn.
+__attribute__((noinline)) void* allocate_keeping(std::size_t szSize, std::size_t szSlack, std::size_t szAlign) noexcept
+{
+    if ((g_nWaiting.load(std::memory_order_relaxed) & ~s_nKeeping) != 0)
+    {
+        take_waiting_blocks();
+    }
+    // The bytes behind the first header, slack and block; 0 stays 0, which
+    // is never kept.
+    const std::size_t szRoom = (szSlack + szSize + s_szKeptStep - 1) & ~(s_szKeptStep - 1);
+    void* pMemory = nullptr;
+    if (t_sKept.szBytes != 0)
+    {
+        if (tBlockHeader** ppList = kept_list(szRoom))
+        {
+            if (tBlockHeader* pKept = *ppList)
+            {
+                *ppList = pKept->pNext;
+                t_sKept.szBytes -= szRoom;
+                pMemory = pKept->pMemory;
+            }
+        }
+    }
+    if (pMemory == nullptr)
+    {
+        pMemory = ::operator new(sizeof(tBlockHeader) + szRoom, std::nothrow);
+        if (pMemory == nullptr)
+        {
+            return nullptr;
+        }
+    }
+    // A kept block's memory has the same room: the block is placed anew for
+    // this alignment.
+    const std::uintptr_t nFirst = reinterpret_cast<std::uintptr_t>(pMemory) + sizeof(tBlockHeader);
+    const std::uintptr_t nBlock = szSlack == 0 ? nFirst : (nFirst + szAlign - 1) & ~(szAlign - 1);
+    tBlockHeader* pHeader = reinterpret_cast<tBlockHeader*>(nBlock) - 1;
+    new (pHeader) tBlockHeader{std::this_thread::get_id(), pMemory, nullptr, szRoom};
+    return pHeader + 1;
 }
 
 } // namespace
@@ -61,11 +186,14 @@ void* allocate_handed_back_block(std::size_t szSize, std::size_t szAlign) noexce
 {
     // What operator new aligns already costs no room.
     const std::size_t szSlack = szAlign > alignof(std::max_align_t) ? szAlign - alignof(std::max_align_t) : 0;
-    if (szSize > static_cast<std::size_t>(-1) - sizeof(tBlockHeader) - szSlack)
+    if (szSize > static_cast<std::size_t>(-1) - sizeof(tBlockHeader) - szSlack - s_szKeptStep)
     {
         return nullptr;
     }
-    free_waiting_blocks();
+    if (g_nWaiting.load(std::memory_order_relaxed) != 0)
+    {
+        return allocate_keeping(szSize, szSlack, szAlign);
+    }
     void* pMemory = ::operator new(sizeof(tBlockHeader) + szSlack + szSize, std::nothrow);
     if (pMemory == nullptr)
     {
@@ -74,7 +202,9 @@ void* allocate_handed_back_block(std::size_t szSize, std::size_t szAlign) noexce
     const std::uintptr_t nFirst = reinterpret_cast<std::uintptr_t>(pMemory) + sizeof(tBlockHeader);
     const std::uintptr_t nBlock = szSlack == 0 ? nFirst : (nFirst + szAlign - 1) & ~(szAlign - 1);
     tBlockHeader* pHeader = reinterpret_cast<tBlockHeader*>(nBlock) - 1;
-    new (pHeader) tBlockHeader{std::this_thread::get_id(), nullptr, pMemory};
+    // Made before any block was released elsewhere: its room is not
+    // rounded, and it is not kept.
+    new (pHeader) tBlockHeader{std::this_thread::get_id(), pMemory, nullptr, 0};
     return pHeader + 1;
 }
 
@@ -88,15 +218,16 @@ void release_handed_back_block(void* pBlock) noexcept
 #ifndef VEXO_BLOCKS_FREED_AT_ONCE
     if (pHeader->oMaker != std::this_thread::get_id())
     {
-        pHeader->pNext = g_pWaiting.load(std::memory_order_relaxed);
-        while (!g_pWaiting.compare_exchange_weak(pHeader->pNext, pHeader, std::memory_order_release,
-                                                 std::memory_order_relaxed))
+        std::uintptr_t nWord = g_nWaiting.load(std::memory_order_relaxed);
+        do
         {
-        }
+            pHeader->pNext = reinterpret_cast<tBlockHeader*>(nWord & ~s_nKeeping);
+        } while (!g_nWaiting.compare_exchange_weak(nWord, reinterpret_cast<std::uintptr_t>(pHeader) | s_nKeeping,
+                                                   std::memory_order_release, std::memory_order_relaxed));
         return;
     }
 #endif
-    ::operator delete(pHeader->pMemory);
+    free_block(pHeader);
 }
 
 } // namespace private_implementations

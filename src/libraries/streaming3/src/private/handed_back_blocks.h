@@ -3,7 +3,11 @@
 // there, each block would take the lock of the maker's heap arena against the
 // maker's own allocations. A block released on another thread than the one
 // that made it waits in a list instead; the thread that allocates the next
-// such block frees the list.
+// such block takes the list, keeps up to 1 MiB of its blocks of at most
+// 1 KiB for its next allocations of that size (rounded up to operator new's
+// alignment) and frees the others. A thread's kept blocks are freed when it
+// ends. Blocks made before the process first released one elsewhere are
+// not kept: until then an allocation is operator new's alone.
 //
 //     void* pBlock = allocate_handed_back_block(szSize);  // null: no memory
 //     ...

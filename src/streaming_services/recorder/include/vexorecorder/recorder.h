@@ -177,6 +177,10 @@ private:
     tResult CreatePin(cRecordingStream& oStream,
                       dava::ant::iobject_ptr<streaming::ant::IInPin>& pPin);
     tResult PushToQueue(tRecordingItem&& sItem);
+    /// PushToQueue of the item that @p fnFill writes into the queue's cell
+    /// in place (found as a pop left it: empty).
+    template <typename FILL>
+    tResult PushFilledToQueue(FILL&& fnFill);
     tResult PushCommand(tUInt32 nKind, const tChar* strFileName, tNanoSeconds tmStreamTime);
     tUInt32 ClearQueue();
     tVoid ProcessQueueThread();

@@ -34,6 +34,7 @@
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/object_ptr_intf.h>
 #include <vexo_util/core/result.h>
+#include <vexo_util/core/shared_timed_lock.h>
 #include <vexo_util/core/string.h>
 #include <vexo_util/core/types.h>
 
@@ -89,8 +90,9 @@ protected:
     IRecordingStreamTarget& m_oRecorder;
 
 private:
-    /// Guards m_pInStream; held for one read at a time.
-    mutable std::mutex m_oReaderLock;
+    /// Guards m_pInStream; held for one read at a time. Free, its lock and
+    /// unlock are one atomic operation each (a flush takes it twice).
+    mutable vexo_util::cSharedTimedLock m_oReaderLock;
     dava::ant::object_ptr<streaming::ant::ISampleInStream> m_pInStream;
     mutable std::mutex m_oTypeLock;
     dava::ant::object_ptr<const streaming::ant::IStreamType> m_pCurrentType;
