@@ -230,8 +230,12 @@ tResult cRecordingMode::ProcessStreamItem(const tRecordingItem& sItem)
         m_oStreamsWithData.Insert(sItem.nStreamId);
     }
     // A split that fails is reported after the item is stored: the item
-    // (and every later one, which tries again) is not lost with it.
-    const tResult oSplit = bTriggerOfData ? tResult(ERR_NOERROR) : CheckAutomaticSplit(sItem);
+    // (and every later one, which tries again) is not lost with it. Asked
+    // here first: most items are far from a split, or there is no interval.
+    const tResult oSplit = bTriggerOfData || m_tmRecordingStartTime == tmNoRecording ||
+                                   static_cast<tUInt32>(m_nAutomaticSplitIntervalSeconds) == 0
+                               ? tResult(ERR_NOERROR)
+                               : CheckAutomaticSplit(sItem);
     if (sItem.nKind == tRecordingItem::StreamType)
     {
         const dava::ant::object_ptr<const streaming::ant::IStreamType> pType =
