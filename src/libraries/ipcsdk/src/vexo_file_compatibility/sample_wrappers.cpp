@@ -146,7 +146,10 @@ std::pair<const void*, size_t> cWriteSampleWrapper::beginBufferRead() const
         streaming::ant::cSample::tSharedRead sRead;
         if (streaming::ant::cSample::ReadShared(m_oSample, sRead) && sRead.pBuffer != nullptr)
         {
-            m_pReadLock.Reset();
+            if (m_oReadLock)
+            {
+                m_oReadLock->Reset();
+            }
             m_sInPlace.pLocked = sRead.pLocked;
             return {sRead.pData, sRead.szSize};
         }
@@ -156,9 +159,10 @@ std::pair<const void*, size_t> cWriteSampleWrapper::beginBufferRead() const
 
 std::pair<const void*, size_t> cWriteSampleWrapper::LockedBufferRead() const
 {
-    m_pReadLock.Reset();
-    detail::throw_if_failed(m_oSample.Lock(m_pReadLock));
-    const ISampleBuffer* pBuffer = m_pReadLock.Get();
+    auto& pReadLock = m_oReadLock ? *m_oReadLock : m_oReadLock.emplace();
+    pReadLock.Reset();
+    detail::throw_if_failed(m_oSample.Lock(pReadLock));
+    const ISampleBuffer* pBuffer = pReadLock.Get();
     if (pBuffer == nullptr)
     {
         throw std::runtime_error("the sample gave no buffer to read");
@@ -169,7 +173,10 @@ std::pair<const void*, size_t> cWriteSampleWrapper::LockedBufferRead() const
 void cWriteSampleWrapper::endBufferRead() const
 {
     UnlockInPlace();
-    m_pReadLock.Reset();
+    if (m_oReadLock)
+    {
+        m_oReadLock->Reset();
+    }
 }
 
 void cWriteSampleWrapper::iterateInfo(const InfoCallback&) const {}

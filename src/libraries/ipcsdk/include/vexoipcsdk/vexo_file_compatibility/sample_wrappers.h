@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace vexo
@@ -93,7 +94,11 @@ private:
     void UnlockInPlace() const noexcept;
 
     const streaming::ant::ISample& m_oSample;
-    mutable dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> m_pReadLock;
+    /// Made by the first read through the sample's Lock: a plain sample
+    /// never needs it.
+    mutable std::optional<
+        dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer>>
+        m_oReadLock;
     /// The sample's fields read in place; only valid with m_bInPlace. Its
     /// pLocked (always set) is the buffer an in-place beginBufferRead
     /// locked, until endBufferRead.
