@@ -295,9 +295,9 @@ TEST(RecordingFile, PlainAndDerivedSamplesGiveTheSameChunks)
             {
                 pSample = vexoipcsdk_test::make_sample(sContent);
             }
-            EXPECT_EQ(pFile->StoreItem(
-                          MakeItem(1, tRecordingItem::Sample, pSample, sContent.nTimeNs)),
-                      ERR_NOERROR);
+            EXPECT_EQ(
+                pFile->StoreItem(MakeItem(1, tRecordingItem::Sample, pSample, sContent.nTimeNs)),
+                ERR_NOERROR);
             EXPECT_EQ(pFile->StoreItem(MakeItem(1, tRecordingItem::Trigger, {}, sContent.nTimeNs)),
                       ERR_NOERROR);
         }

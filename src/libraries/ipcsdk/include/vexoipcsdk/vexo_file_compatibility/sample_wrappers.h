@@ -96,8 +96,7 @@ private:
     const streaming::ant::ISample& m_oSample;
     /// Made by the first read through the sample's Lock: a plain sample
     /// never needs it.
-    mutable std::optional<
-        dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer>>
+    mutable std::optional<dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer>>
         m_oReadLock;
     /// The sample's fields read in place; only valid with m_bInPlace. Its
     /// pLocked (always set) is the buffer an in-place beginBufferRead
