@@ -7,7 +7,12 @@
 #include <vexoipcsdk/vexo_file_compatibility/sample_wrappers.h>
 
 #include <vexostreaming3/sample.h>
+#include <vexostreaming3/samplebuffer_default_allocate.h>
 
+#include <vexo_file/vexo3/sample_copy_serializer.h>
+#include <vexo_file/writer.h>
+
+#include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr_utilities.h>
 
 #include <gtest/gtest.h>
@@ -162,6 +167,180 @@ TEST(WriteSampleWrapperTest, ARefusedLockThrowsItsText)
                 << oError.what();
         }
         oWrapper.endBufferRead();
+    }
+}
+
+/// A sample of a class derived from the plain one: read through its
+/// interface, not in place.
+class cDerivedSample : public streaming::ant::cSample
+{
+};
+
+/// A buffer of its own (not a default one) that counts its shared locks.
+class cCountingBuffer : public streaming::ant::detail::cSampleBufferDefaultNew
+{
+public:
+    cCountingBuffer(tSize nSize, int* pHeld) : cSampleBufferDefaultNew(nSize), m_pHeld(pHeld) {}
+
+    tResult LockShared() const override
+    {
+        ++*m_pHeld;
+        return cSampleBufferDefaultNew::LockShared();
+    }
+
+    tResult UnlockShared() const override
+    {
+        --*m_pHeld;
+        return cSampleBufferDefaultNew::UnlockShared();
+    }
+
+private:
+    int* m_pHeld;
+};
+
+class cCountingFactory : public dava::catwo::object<streaming::ant::ISampleBufferFactory>
+{
+public:
+    explicit cCountingFactory(int* pHeld) : m_pHeld(pHeld) {}
+
+    tResult GetBuffer(dava::ant::iobject_ptr<streaming::ant::ISampleBuffer>& o_pBuffer,
+                      tSize nSize) override
+    {
+        return o_pBuffer.Reset(dava::ant::object_ptr<streaming::ant::ISampleBuffer>(
+            dava::ant::make_object_ptr<cCountingBuffer>(nSize, m_pHeld)));
+    }
+
+private:
+    int* m_pHeld;
+};
+
+/// How the sample under test is made: plain (read in place) or derived
+/// (through its interface), with a default buffer or a counting one.
+struct tSampleKind
+{
+    const char* strName;
+    bool bDerived;
+    bool bCountingBuffer;
+};
+
+const std::vector<tSampleKind> s_vecSampleKinds = {
+    {"plain, default buffer", false, false},
+    {"plain, buffer of its own", false, true},
+    {"derived, default buffer", true, false},
+    {"derived, buffer of its own", true, true},
+};
+
+dava::ant::object_ptr<streaming::ant::ISample>
+make_sample_of(const tSampleKind& sKind, const tSampleContent& sContent, int* pHeld)
+{
+    dava::ant::object_ptr<streaming::ant::cSample> pSample;
+    if (sKind.bDerived)
+    {
+        pSample = dava::ant::make_object_ptr<cDerivedSample>();
+    }
+    else
+    {
+        pSample = dava::ant::make_object_ptr<streaming::ant::cSample>();
+    }
+    if (!pSample)
+    {
+        throw std::runtime_error("no sample");
+    }
+    if (sKind.bCountingBuffer)
+    {
+        pSample->SetSampleBufferFactory(dava::ant::object_ptr<streaming::ant::ISampleBufferFactory>(
+            dava::ant::make_object_ptr<cCountingFactory>(pHeld)));
+    }
+    return fill_sample(dava::ant::object_ptr<streaming::ant::ISample>(pSample), sContent);
+}
+
+TEST(WriteSampleWrapperTest, EveryKindOfSampleIsSerializedToTheSameBytes)
+{
+    const std::vector<tSampleContent> vecContents = {
+        {1500, 0x0, 0, {1, 2, 3}, {}},
+        {-7, 0x401, 0, {9}, {}},
+        {123456789012LL, 0x1F2, 5, Bytes(100, 0xA5), {}},
+        {42, 0x2, 77, {4, 5}, {{0x11, HVT::HVT_UInt16, {1, 2}}}},
+        {9, 0x0, 0, {}, {}},
+    };
+    for (size_t nContent = 0; nContent < vecContents.size(); ++nContent)
+    {
+        SCOPED_TRACE(nContent);
+        // The general way, through the interface, gives the bytes expected.
+        int nUnused = 0;
+        const tSampleKind sReference = s_vecSampleKinds[2];
+        Bytes oExpected;
+        {
+            auto pSample = make_sample_of(sReference, vecContents[nContent], &nUnused);
+            vexo_file::Writer::Buffer oBuffer;
+            vexo_file::vexo3::SampleCopySerializerNs().serialize(cWriteSampleWrapper(*pSample),
+                                                                 oBuffer);
+            oExpected.assign(oBuffer.begin(), oBuffer.end());
+        }
+        for (const tSampleKind& sKind : s_vecSampleKinds)
+        {
+            SCOPED_TRACE(sKind.strName);
+            int nHeld = 0;
+            auto pSample = make_sample_of(sKind, vecContents[nContent], &nHeld);
+            for (const bool bNanoseconds : {true, false})
+            {
+                vexo_file::Writer::Buffer oBuffer;
+                vexo_file::Writer::Buffer oReference;
+                auto pReference = make_sample_of(sReference, vecContents[nContent], &nUnused);
+                if (bNanoseconds)
+                {
+                    vexo_file::vexo3::SampleCopySerializerNs().serialize(
+                        cWriteSampleWrapper(*pSample), oBuffer);
+                    vexo_file::vexo3::SampleCopySerializerNs().serialize(
+                        cWriteSampleWrapper(*pReference), oReference);
+                    EXPECT_EQ(Bytes(oBuffer.begin(), oBuffer.end()), oExpected);
+                }
+                else
+                {
+                    vexo_file::vexo3::SampleCopySerializer().serialize(
+                        cWriteSampleWrapper(*pSample), oBuffer);
+                    vexo_file::vexo3::SampleCopySerializer().serialize(
+                        cWriteSampleWrapper(*pReference), oReference);
+                }
+                EXPECT_EQ(Bytes(oBuffer.begin(), oBuffer.end()),
+                          Bytes(oReference.begin(), oReference.end()));
+                EXPECT_EQ(nHeld, 0);
+            }
+        }
+    }
+}
+
+TEST(WriteSampleWrapperTest, TheBufferIsLockedOnlyBetweenBeginAndEndOfARead)
+{
+    const tSampleContent sContent{77, 0x4, 3, {7, 8, 9, 10}, {}};
+    for (const tSampleKind& sKind : s_vecSampleKinds)
+    {
+        SCOPED_TRACE(sKind.strName);
+        int nHeld = 0;
+        auto pSample = make_sample_of(sKind, sContent, &nHeld);
+        {
+            cWriteSampleWrapper oWrapper(*pSample);
+            EXPECT_EQ(nHeld, 0);
+            EXPECT_EQ(oWrapper.getTimeStamp().count(), 77);
+            EXPECT_EQ(oWrapper.getFlags(), 0x4u);
+            EXPECT_EQ(oWrapper.getSubStreamId(), 3u);
+            EXPECT_FALSE(oWrapper.hasRawSampleInfo());
+            EXPECT_EQ(nHeld, 0);
+            for (int nRead = 0; nRead < 2; ++nRead)
+            {
+                SCOPED_TRACE(nRead);
+                const auto sBuffer = oWrapper.beginBufferRead();
+                EXPECT_EQ(nHeld, sKind.bCountingBuffer ? 1 : 0);
+                const auto* pBytes = static_cast<const uint8_t*>(sBuffer.first);
+                EXPECT_EQ(Bytes(pBytes, pBytes + sBuffer.second), sContent.oData);
+                oWrapper.endBufferRead();
+                EXPECT_EQ(nHeld, 0);
+            }
+            // A read the serializer does not end is ended with the wrapper.
+            oWrapper.beginBufferRead();
+            EXPECT_EQ(nHeld, sKind.bCountingBuffer ? 1 : 0);
+        }
+        EXPECT_EQ(nHeld, 0);
     }
 }
 

@@ -669,7 +669,8 @@ tVoid cRecorder::AdjustTimeStamps(tRecordingItem& sItem)
     }
 }
 
-tVoid cRecorder::ProcessQueueItem(const tRecordingItem& sItem)
+// Inline in the drain, its one caller: a call less per item.
+__attribute__((always_inline)) inline tVoid cRecorder::ProcessQueueItem(const tRecordingItem& sItem)
 {
     tResult oResult;
     try

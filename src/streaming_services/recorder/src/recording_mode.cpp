@@ -133,6 +133,48 @@ tResult cRecordingMode::Flush()
     return ERR_NOERROR;
 }
 
+// Inline in ProcessItem, its one caller: nearly every item is one of these.
+__attribute__((always_inline)) inline tResult
+cRecordingMode::ProcessStreamItem(const tRecordingItem& sItem)
+{
+    // A trigger belongs to the data its stream had since its previous
+    // trigger: it stays in that data's part, and the split waits for the
+    // next data item.
+    tBool bTriggerOfData = false;
+    if (sItem.nKind == tRecordingItem::Trigger)
+    {
+        bTriggerOfData = m_oStreamsWithData.Erase(sItem.nStreamId);
+    }
+    else
+    {
+        m_oStreamsWithData.Insert(sItem.nStreamId);
+    }
+    // A split that fails is reported after the item is stored: the item
+    // (and every later one, which tries again) is not lost with it. Asked
+    // here first: most items are far from a split, or there is no interval.
+    const tResult oSplit = bTriggerOfData || m_tmRecordingStartTime == tmNoRecording ||
+                                   static_cast<tUInt32>(m_nAutomaticSplitIntervalSeconds) == 0
+                               ? tResult(ERR_NOERROR)
+                               : CheckAutomaticSplit(sItem);
+    if (sItem.nKind == tRecordingItem::StreamType)
+    {
+        const dava::ant::object_ptr<const streaming::ant::IStreamType> pType =
+            dava::ant::dava_object_ptr_cast<const streaming::ant::IStreamType>(sItem.pObject);
+        if (!pType)
+        {
+            return tResult(ERR_INVALID_ARG,
+                           cString::Format("stream type item of stream %u carries no stream type",
+                                           static_cast<unsigned>(sItem.nStreamId))
+                               .GetPtr(),
+                           __LINE__, __FILE__, "ProcessStreamItem");
+        }
+        NewTypeForStream(sItem.nStreamId, pType);
+    }
+    VEXO_DAVA_RETURN_IF_FAILED(StoreItem(sItem));
+    VEXO_DAVA_RETURN_IF_FAILED(oSplit);
+    return ERR_NOERROR;
+}
+
 tResult cRecordingMode::ProcessItem(const tRecordingItem& sItem)
 {
     switch (sItem.nKind)
@@ -213,42 +255,6 @@ cRecordingMode::tNanoSeconds cRecordingMode::GetHistoryDuration() const
 {
     return tNanoSeconds(static_cast<tInt64>(static_cast<tUInt32>(m_nHistorySeconds)) *
                         nNanoSecondsPerSecond);
-}
-
-tResult cRecordingMode::ProcessStreamItem(const tRecordingItem& sItem)
-{
-    // A trigger belongs to the data its stream had since its previous
-    // trigger: it stays in that data's part, and the split waits for the
-    // next data item.
-    tBool bTriggerOfData = false;
-    if (sItem.nKind == tRecordingItem::Trigger)
-    {
-        bTriggerOfData = m_oStreamsWithData.Erase(sItem.nStreamId);
-    }
-    else
-    {
-        m_oStreamsWithData.Insert(sItem.nStreamId);
-    }
-    // A split that fails is reported after the item is stored: the item
-    // (and every later one, which tries again) is not lost with it.
-    const tResult oSplit = bTriggerOfData ? tResult(ERR_NOERROR) : CheckAutomaticSplit(sItem);
-    if (sItem.nKind == tRecordingItem::StreamType)
-    {
-        const dava::ant::object_ptr<const streaming::ant::IStreamType> pType =
-            dava::ant::dava_object_ptr_cast<const streaming::ant::IStreamType>(sItem.pObject);
-        if (!pType)
-        {
-            return tResult(ERR_INVALID_ARG,
-                           cString::Format("stream type item of stream %u carries no stream type",
-                                           static_cast<unsigned>(sItem.nStreamId))
-                               .GetPtr(),
-                           __LINE__, __FILE__, "ProcessStreamItem");
-        }
-        NewTypeForStream(sItem.nStreamId, pType);
-    }
-    VEXO_DAVA_RETURN_IF_FAILED(StoreItem(sItem));
-    VEXO_DAVA_RETURN_IF_FAILED(oSplit);
-    return ERR_NOERROR;
 }
 
 tResult cRecordingMode::CheckAutomaticSplit(const tRecordingItem& sItem)

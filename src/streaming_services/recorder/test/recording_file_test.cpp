@@ -4,6 +4,8 @@
 // overwriting, discards, a failed creation and refused release threads.
 #include <vexorecorder.h>
 
+#include <ifhd/v201_v301/records.h>
+
 #include "support/dat_extensions.h"
 #include "support/recording_file_stand.h"
 #include "support/recording_reader.h"
@@ -230,6 +232,82 @@ TEST(RecordingFile, SamplesAreWrittenAsTheyWereWhenStored)
     {
         EXPECT_TRUE(vecRead[nIndex] == vecExpected[nIndex]) << "sample " << nIndex;
     }
+}
+
+/// A sample of a class derived from the plain one: the file layer reads it
+/// through its interface, a plain one in place.
+class cDerivedSample : public vexo::streaming::ant::cSample
+{
+};
+
+/// The data area of the DAT file at @p strPath: every chunk with its header
+/// and fill, as stored.
+std::string DataArea(const std::string& strPath)
+{
+    const std::string strBytes = ReadFile(strPath);
+    ifhd::v201_v301::FileHeader sHeader;
+    if (strBytes.size() < sizeof(sHeader))
+    {
+        return "";
+    }
+    std::memcpy(&sHeader, strBytes.data(), sizeof(sHeader));
+    if (sHeader.data_offset + sHeader.data_size > strBytes.size())
+    {
+        return "";
+    }
+    return strBytes.substr(sHeader.data_offset, sHeader.data_size);
+}
+
+TEST(RecordingFile, PlainAndDerivedSamplesGiveTheSameChunks)
+{
+    using vexoipcsdk_test::tSampleContent;
+    typedef vexo::base::ant::IHashValueMapValue HVT;
+    const std::vector<tSampleContent> vecContents = {
+        {1000, 0x0, 0, {}, {}},
+        {2000, 0x401, 0, std::vector<uint8_t>(100, 0x5A), {}},
+        {3000, 0x2, 9, {1, 2, 3}, {{0x11, HVT::HVT_UInt16, {1, 2}}}},
+        {4000, 0x0, 0, std::vector<uint8_t>(1016, 0x33), {}},
+        {5000, 0x10, 4, std::vector<uint8_t>(5000, 0x71), {}},
+    };
+    std::vector<std::string> vecAreas;
+    cRecordingFileStand oStand;
+    cTempDir oDir;
+    for (const bool bDerived : {false, true})
+    {
+        SCOPED_TRACE(bDerived);
+        const std::string strPath = oDir / (bDerived ? "derived.vexodat" : "plain.vexodat");
+        object_ptr<cRecordingFile> pFile = oStand.MakeFile();
+        ASSERT_EQ(pFile->Create(strPath.c_str(), tNanoSeconds(0)), ERR_NOERROR);
+        tUInt32 nId = 0;
+        ASSERT_EQ(pFile->CreateStream("video", *MakeType("vexo/test", "rgb"),
+                                      "sample_copy_serialization_ns.serialization.vexo.cid", nId),
+                  ERR_NOERROR);
+        for (const tSampleContent& sContent : vecContents)
+        {
+            object_ptr<vexo::streaming::ant::ISample> pSample;
+            if (bDerived)
+            {
+                pSample = vexoipcsdk_test::fill_sample(
+                    object_ptr<vexo::streaming::ant::ISample>(make_object_ptr<cDerivedSample>()),
+                    sContent);
+            }
+            else
+            {
+                pSample = vexoipcsdk_test::make_sample(sContent);
+            }
+            EXPECT_EQ(
+                pFile->StoreItem(MakeItem(1, tRecordingItem::Sample, pSample, sContent.nTimeNs)),
+                ERR_NOERROR);
+            EXPECT_EQ(pFile->StoreItem(MakeItem(1, tRecordingItem::Trigger, {}, sContent.nTimeNs)),
+                      ERR_NOERROR);
+        }
+        ReleaseAndWait(oStand, pFile);
+        vecAreas.push_back(DataArea(strPath));
+        // Five samples of a 24-byte head and five triggers, each in a chunk.
+        EXPECT_GT(vecAreas.back().size(), 10u * 32u + 5u * 24u + 6100u);
+    }
+    ASSERT_EQ(vecAreas.size(), 2u);
+    EXPECT_TRUE(vecAreas[0] == vecAreas[1]);
 }
 
 TEST(RecordingFile, TimeRange)

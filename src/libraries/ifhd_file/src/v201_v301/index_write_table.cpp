@@ -175,56 +175,20 @@ void IndexWriteTable::free()
     std::vector<uint8_t>().swap(_piece);
 }
 
-void IndexWriteTable::append(uint16_t streamId, uint64_t streamIndex, uint64_t chunkNumber,
-                             uint64_t chunkOffset, uint32_t size, int64_t timeStamp,
-                             uint32_t flags, bool& indexed)
+void IndexWriteTable::spillFronts(uint16_t streamId)
 {
-    if (chunkOffset % chunk_alignment != 0)
-    {
-        throw std::runtime_error("unexpected");
-    }
-    indexed = false;
-    if (streamId == 0 || streamId > max_stream_id)
-    {
-        throw std::out_of_range("invalid stream index");
-    }
-    Counters& stream = _stream_counters[streamId];
-    if (flags == 0 && stream.last_indexed_time_stamp > 0 &&
-        timeStamp - stream.last_indexed_time_stamp < _index_delay)
-    {
-        return;
-    }
-    ChunkRef record;
-    std::memset(&record, 0, sizeof(record));
-    record.time_stamp = timeStamp;
-    record.size = size;
-    record.stream_id = streamId;
-    record.flags = static_cast<uint16_t>(flags & 0xFFFF);
-    record.chunk_offset = chunkOffset;
-    record.chunk_number = chunkNumber;
-    record.stream_index = streamIndex;
-    record.stream_table_position = stream.appended;
-    StreamRef reference;
-    reference.master_table_position = _master_counters.appended;
-    _master.push_back(record);
-    try
-    {
-        _streams[streamId].push_back(reference);
-    }
-    catch (...)
-    {
-        _master.pop_back();
-        throw;
-    }
-    ++_master_counters.appended;
-    stream.last_indexed_time_stamp = timeStamp;
-    ++stream.appended;
-    indexed = true;
-    if (_spill_file >= 0)
-    {
-        spillFront(_master, _master_spilled, master_block_records);
-        spillFront(_streams[streamId], _streams_spilled[streamId], stream_block_records);
-    }
+    spillFront(_master, _master_spilled, master_block_records);
+    spillFront(_streams[streamId], _streams_spilled[streamId], stream_block_records);
+}
+
+void IndexWriteTable::throwUnexpected()
+{
+    throw std::runtime_error("unexpected");
+}
+
+void IndexWriteTable::throwInvalidStreamIndex()
+{
+    throw std::out_of_range("invalid stream index");
 }
 
 void IndexWriteTable::remove(uint64_t chunkNumber, uint16_t streamId)

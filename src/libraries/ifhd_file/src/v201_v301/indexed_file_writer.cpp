@@ -311,7 +311,13 @@ void IndexedFileWriter::writeChunkOf(uint16_t streamId, const void* data,
     {
         (void)pieces;
         (void)count;
-        writeChunkBytes(chunk, data, static_cast<uint32_t>(size), fill);
+        // The direct path's batch first, here: nearly every chunk fits it.
+        const IndexedFileWriterImpl& impl = *_impl;
+        if (impl.history_ring || impl.write_cache->in_use || !impl.batch ||
+            !impl.batch->tryAppend(&chunk, sizeof(chunk), data, size, fill, fill_byte, _file_pos))
+        {
+            writeChunkBytes(chunk, data, static_cast<uint32_t>(size), fill);
+        }
     }
 
     if (_first_chunk_pending)

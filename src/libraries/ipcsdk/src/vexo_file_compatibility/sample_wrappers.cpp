@@ -61,17 +61,54 @@ tUInt8 current_info_layout_version()
 
 } // namespace
 
-cWriteSampleWrapper::cWriteSampleWrapper(const ISample& i_oSample) : m_oSample(i_oSample) {}
+cWriteSampleWrapper::cWriteSampleWrapper(const ISample& i_oSample) : m_oSample(i_oSample)
+{
+    m_bInPlace = streaming::ant::cSample::ReadShared(m_oSample, m_sInPlace);
+    if (!m_bInPlace)
+    {
+        // Left as it was by a sample of another class.
+        m_sInPlace.pLocked = nullptr;
+        return;
+    }
+    // Only a buffer read without a lock stays as read here; one that took
+    // a lock is let go at once and locked again by beginBufferRead.
+    m_bUnlockedBuffer = m_sInPlace.pBuffer != nullptr && m_sInPlace.pLocked == nullptr;
+    UnlockInPlace();
+}
 
-cWriteSampleWrapper::~cWriteSampleWrapper() = default;
+void cWriteSampleWrapper::UnlockInPlace() const noexcept
+{
+    const ISampleBuffer* pLocked = m_sInPlace.pLocked;
+    if (pLocked == nullptr)
+    {
+        return;
+    }
+    m_sInPlace.pLocked = nullptr;
+    try
+    {
+        pLocked->UnlockShared();
+    }
+    catch (...)
+    {
+        // Ending a read access has nothing to report.
+    }
+}
 
 std::chrono::nanoseconds cWriteSampleWrapper::getTimeStamp() const
 {
+    if (m_bInPlace)
+    {
+        return std::chrono::nanoseconds(m_sInPlace.tmTime.nCount);
+    }
     return std::chrono::nanoseconds(streaming::giant::get_sample_time(m_oSample).nCount);
 }
 
 uint32_t cWriteSampleWrapper::getFlags() const
 {
+    if (m_bInPlace)
+    {
+        return FlagsOf(m_sInPlace.ui32Flags);
+    }
     return FlagsOf(m_oSample);
 }
 
@@ -88,14 +125,44 @@ bool cWriteSampleWrapper::HasRawSampleInfo(const ISample& i_oSample)
 
 uint32_t cWriteSampleWrapper::getSubStreamId() const
 {
+    if (m_bInPlace)
+    {
+        return m_sInPlace.ui32SubStreamId;
+    }
     return streaming::hollow::get_sample_substream_id(m_oSample);
 }
 
 std::pair<const void*, size_t> cWriteSampleWrapper::beginBufferRead() const
 {
-    m_pReadLock.Reset();
-    detail::throw_if_failed(m_oSample.Lock(m_pReadLock));
-    const ISampleBuffer* pBuffer = m_pReadLock.Get();
+    if (m_bInPlace)
+    {
+        UnlockInPlace();
+        if (m_bUnlockedBuffer)
+        {
+            return {m_sInPlace.pData, m_sInPlace.szSize};
+        }
+        // Locked here, without a locked pointer; a lock it refuses is the
+        // sample's Lock to report.
+        streaming::ant::cSample::tSharedRead sRead;
+        if (streaming::ant::cSample::ReadShared(m_oSample, sRead) && sRead.pBuffer != nullptr)
+        {
+            if (m_oReadLock)
+            {
+                m_oReadLock->Reset();
+            }
+            m_sInPlace.pLocked = sRead.pLocked;
+            return {sRead.pData, sRead.szSize};
+        }
+    }
+    return LockedBufferRead();
+}
+
+std::pair<const void*, size_t> cWriteSampleWrapper::LockedBufferRead() const
+{
+    auto& pReadLock = m_oReadLock ? *m_oReadLock : m_oReadLock.emplace();
+    pReadLock.Reset();
+    detail::throw_if_failed(m_oSample.Lock(pReadLock));
+    const ISampleBuffer* pBuffer = pReadLock.Get();
     if (pBuffer == nullptr)
     {
         throw std::runtime_error("the sample gave no buffer to read");
@@ -105,7 +172,11 @@ std::pair<const void*, size_t> cWriteSampleWrapper::beginBufferRead() const
 
 void cWriteSampleWrapper::endBufferRead() const
 {
-    m_pReadLock.Reset();
+    UnlockInPlace();
+    if (m_oReadLock)
+    {
+        m_oReadLock->Reset();
+    }
 }
 
 void cWriteSampleWrapper::iterateInfo(const InfoCallback&) const {}
@@ -122,6 +193,10 @@ void cWriteSampleWrapper::getRawSampleInfo(const RawInfoCallback& i_fnCallback) 
 
 bool cWriteSampleWrapper::hasRawSampleInfo() const
 {
+    if (m_bInPlace)
+    {
+        return m_sInPlace.pSampleInfo != nullptr && !m_sInPlace.pSampleInfo->IsEmpty();
+    }
     return HasRawSampleInfo(m_oSample);
 }
 

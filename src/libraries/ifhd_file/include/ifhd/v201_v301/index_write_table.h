@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -49,10 +50,59 @@ public:
     bool isSpilling() const;
 
     /// Adds entries for the chunk when the index rule asks for them;
-    /// @p indexed tells whether it did.
+    /// @p indexed tells whether it did. Asked per chunk written: inline.
     void append(uint16_t streamId, uint64_t streamIndex, uint64_t chunkNumber,
                 uint64_t chunkOffset, uint32_t size, int64_t timeStamp, uint32_t flags,
-                bool& indexed);
+                bool& indexed)
+    {
+        if (chunkOffset % chunk_alignment != 0)
+        {
+            throwUnexpected();
+        }
+        indexed = false;
+        if (streamId == 0 || streamId > max_stream_id)
+        {
+            throwInvalidStreamIndex();
+        }
+        Counters& stream = _stream_counters[streamId];
+        if (flags == 0 && stream.last_indexed_time_stamp > 0 &&
+            timeStamp - stream.last_indexed_time_stamp < _index_delay)
+        {
+            return;
+        }
+        ChunkRef record;
+        std::memset(&record, 0, sizeof(record));
+        record.time_stamp = timeStamp;
+        record.size = size;
+        record.stream_id = streamId;
+        record.flags = static_cast<uint16_t>(flags & 0xFFFF);
+        record.chunk_offset = chunkOffset;
+        record.chunk_number = chunkNumber;
+        record.stream_index = streamIndex;
+        record.stream_table_position = stream.appended;
+        StreamRef reference;
+        reference.master_table_position = _master_counters.appended;
+        StreamTable& streamTable = _streams[streamId];
+        _master.push_back(record);
+        try
+        {
+            streamTable.push_back(reference);
+        }
+        catch (...)
+        {
+            _master.pop_back();
+            throw;
+        }
+        ++_master_counters.appended;
+        stream.last_indexed_time_stamp = timeStamp;
+        ++stream.appended;
+        indexed = true;
+        if (_spill_file >= 0 && (_master.size() >= 2 * master_block_records ||
+                                 streamTable.size() >= 2 * stream_block_records))
+        {
+            spillFronts(streamId);
+        }
+    }
     /// A chunk left the file: counts it and drops its entries when it has any.
     /// A stream whose last entry goes gets an entry for its next chunk.
     /// std::logic_error "unexpected" once records were spilled.
@@ -114,6 +164,10 @@ private:
 
     void checkId(uint16_t id) const;
     [[noreturn]] static void throwInvalidId();
+    [[noreturn]] static void throwUnexpected();
+    [[noreturn]] static void throwInvalidStreamIndex();
+    /// The spills of append: the master table's, then @p streamId's.
+    void spillFronts(uint16_t streamId);
     /// Moves the oldest block of @p table to the spill file once it holds
     /// two full blocks' worth; stops spilling when the write fails.
     template <typename Table>

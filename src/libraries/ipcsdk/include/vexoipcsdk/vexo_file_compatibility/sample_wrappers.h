@@ -16,6 +16,7 @@
 #include <vexo_file/stream_item.h>
 #include <vexo_file/write_sample.h>
 
+#include <vexostreaming3/sample.h>
 #include <vexostreaming3/sample_intf.h>
 #include <vexostreaming3/samplebuffer_intf.h>
 #include <vexostreaming3/sampleinfo_intf.h>
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace vexo
@@ -33,12 +35,22 @@ namespace vexo
 namespace vexo_file_compatibility
 {
 
-/// A streaming sample seen as the sample a serializer writes.
+/// A streaming sample seen as the sample a serializer writes. A sample that
+/// is exactly a cSample is read in place when the wrapper is made, without
+/// a call through its table per field; its buffer is locked there only when
+/// its locks lock nothing (a default buffer), any other is locked by
+/// beginBufferRead as for every other sample.
 class cWriteSampleWrapper : public vexo_file::WriteSample, public vexo_file::WriteRawSampleInfo
 {
 public:
     explicit cWriteSampleWrapper(const streaming::ant::ISample& i_oSample);
-    ~cWriteSampleWrapper() override;
+    ~cWriteSampleWrapper() override
+    {
+        if (m_sInPlace.pLocked != nullptr)
+        {
+            UnlockInPlace();
+        }
+    }
 
     cWriteSampleWrapper(const cWriteSampleWrapper&) = delete;
     cWriteSampleWrapper& operator=(const cWriteSampleWrapper&) = delete;
@@ -76,8 +88,24 @@ private:
     /// The sample's own mark of its buffer handling, never stored.
     static constexpr uint32_t s_ui32BufferFactoryMark = 0x400;
 
+    /// The general way of beginBufferRead, through the sample's Lock.
+    std::pair<const void*, size_t> LockedBufferRead() const;
+    /// Lets go of the lock of an in-place read, when one is held.
+    void UnlockInPlace() const noexcept;
+
     const streaming::ant::ISample& m_oSample;
-    mutable dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> m_pReadLock;
+    /// Made by the first read through the sample's Lock: a plain sample
+    /// never needs it.
+    mutable std::optional<dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer>>
+        m_oReadLock;
+    /// The sample's fields read in place; only valid with m_bInPlace. Its
+    /// pLocked (always set) is the buffer an in-place beginBufferRead
+    /// locked, until endBufferRead.
+    mutable streaming::ant::cSample::tSharedRead m_sInPlace;
+    /// Exactly a cSample.
+    bool m_bInPlace = false;
+    /// Its buffer's bytes are read without a lock (a default buffer).
+    bool m_bUnlockedBuffer = false;
 };
 
 /// A new streaming sample filled as the sample a deserializer reads.
