@@ -1,11 +1,13 @@
 // The recorder end to end: producer threads write samples into recorder
 // pins (flush and trigger per sample), the queue, the processing thread and
-// the continuous mode put them into a DAT file; the time runs until a stop
-// command queued behind the samples has ended the recording, its file is
-// closed and moved (the recording's closed signal) and synced (fdatasync).
-// The recorder's own shutdown (its threads, the spare temporary file, its
-// wait for its files) lies outside, as the baselines' file creation and
-// removal do. Against, in the same run and on the same bytes:
+// the continuous mode put them into a DAT file; the time runs from when the
+// recording has begun (its start taken and flushed) until a stop command
+// queued behind the samples has ended the recording, its file is closed and
+// moved (the recording's closed signal) and synced (fdatasync). The
+// recording's start and the recorder's own shutdown (its threads, the spare
+// temporary file, its wait for its files) lie outside, as the baselines'
+// file creation and removal do. Against, in the same run and on the same
+// bytes:
 //
 // - Raw: one write per sample into a plain file, then fdatasync;
 // - Framed: a mutex std::deque filled by the producers and drained by one
@@ -16,9 +18,11 @@
 // Shapes: Small (100 B samples on 16 streams) and Large (1 MiB samples on
 // one stream), each with 1 and 4 producers. Counters: samples_per_s and
 // bytes_per_second; peak_rss_mib is the process's peak resident set so far
-// (cumulative over the benchmarks). The run reports the wall time; the
-// ratio Raw/Recorder is the share of the raw durable rate the recorder
-// reaches.
+// (cumulative over the benchmarks); produce_ms, close_ms and sync_ms split
+// an iteration into the producing, the rest until the closed signal (the
+// queue's last items, the close and the move) and the sync (Raw: the writes
+// and the sync). The run reports the wall time; the ratio Raw/Recorder is
+// the share of the raw durable rate the recorder reaches.
 //
 // Paced: the producers held to 50 % and 100 % of the rate an unpaced run
 // reached just before; p50_us/p99_us from a sample's push to the return of
@@ -210,6 +214,7 @@ public:
             (void)m_vecWriters.back()->ConnectToPin(oBinding, strName.c_str(), true);
         }
         (void)m_pRecorder->SetState(IStreamingService::State_Running);
+        WaitForStart();
     }
     ~cRecording()
     {
@@ -239,8 +244,9 @@ public:
     /// recording is drained, closed and moved (its closed signal), then
     /// made durable. The recorder's own shutdown (its threads, the spare
     /// temporary file, the wait for its files) comes with the object, as
-    /// the raw baseline's clean-up lies outside its time too.
-    void Finish()
+    /// the raw baseline's clean-up lies outside its time too. Returns when
+    /// the closed signal came.
+    std::chrono::steady_clock::time_point Finish()
     {
         if (m_pKernel && m_pRecorder->Stop("").IsOk())
         {
@@ -250,7 +256,24 @@ public:
         {
             (void)m_pRecorder->SetState(IStreamingService::State_Shutdown);
         }
+        const auto tmClosed = std::chrono::steady_clock::now();
         SyncFile(m_oDirectory / "rec.vexodat");
+        return tmClosed;
+    }
+
+    /// Until the recording has begun: its start taken by the processing
+    /// thread and flushed (the file with its streams named in its journal),
+    /// as the raw baseline's file is open before its time runs. Gives up
+    /// after 10 s (a start that failed).
+    void WaitForStart()
+    {
+        const auto tmGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!(m_pRecorder->GetCurrentState() == vexo::services::ant::IRecorder::Recording &&
+                 m_pRecorder->GetFlushedItems() >= m_pRecorder->GetPushedItems()) &&
+               std::chrono::steady_clock::now() < tmGiveUp)
+        {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
     }
 
     /// The recorder's own shutdown.
@@ -276,6 +299,11 @@ struct tFreeFigures
 {
     double fQueueMax = 0.0;
     double fDropped = 0.0;
+    /// Seconds summed over the runs: until the producers are done, from
+    /// there until the closed signal, then the sync.
+    double fProducing = 0.0;
+    double fClosing = 0.0;
+    double fSyncing = 0.0;
 };
 
 /// Wall seconds of one unpaced run: all producers write all their samples.
@@ -324,11 +352,12 @@ double RunFree(const tShape& sShape, size_t nProducers, const std::vector<uint8_
     {
         oThread.join();
     }
+    const auto tmProduced = std::chrono::steady_clock::now();
     bProducing.store(false, std::memory_order_release);
     oObserver.join();
-    pRecording->Finish();
-    const double fSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - tmStart).count();
+    const auto tmClosed = pRecording->Finish();
+    const auto tmEnd = std::chrono::steady_clock::now();
+    const double fSeconds = std::chrono::duration<double>(tmEnd - tmStart).count();
     if (pState != nullptr)
     {
         pState->PauseTiming();
@@ -342,6 +371,9 @@ double RunFree(const tShape& sShape, size_t nProducers, const std::vector<uint8_
         const uint64_t nPushed = oRecorder.GetPushedItems();
         const uint64_t nFlushed = oRecorder.GetFlushedItems();
         pFigures->fQueueMax = std::max(pFigures->fQueueMax, fQueueMax);
+        pFigures->fProducing += std::chrono::duration<double>(tmProduced - tmStart).count();
+        pFigures->fClosing += std::chrono::duration<double>(tmClosed - tmProduced).count();
+        pFigures->fSyncing += std::chrono::duration<double>(tmEnd - tmClosed).count();
         pFigures->fDropped +=
             static_cast<double>((nWritten > nPushed ? nWritten - nPushed : 0) +
                                 (nPushed > nFlushed ? nPushed - nFlushed : 0));
@@ -375,6 +407,11 @@ void Recorder(benchmark::State& oState)
     // Over all iterations: the longest queue seen, the samples lost (0).
     oState.counters["queue_max"] = sFigures.fQueueMax;
     oState.counters["dropped"] = sFigures.fDropped;
+    // Per iteration: producing, then draining, closing and moving, then syncing.
+    const double fIterations = static_cast<double>(oState.iterations());
+    oState.counters["produce_ms"] = 1e3 * sFigures.fProducing / fIterations;
+    oState.counters["close_ms"] = 1e3 * sFigures.fClosing / fIterations;
+    oState.counters["sync_ms"] = 1e3 * sFigures.fSyncing / fIterations;
     if (sFigures.fDropped != 0.0)
     {
         oState.SkipWithError("the recorder dropped samples");
@@ -733,6 +770,8 @@ void Raw(benchmark::State& oState)
     const tShape sShape = ShapeOf(oState.range(0));
     const size_t nProducers = static_cast<size_t>(oState.range(1));
     const std::vector<uint8_t> vecPayload(sShape.nSampleBytes, 0x5a);
+    double fWriting = 0.0;
+    double fSyncing = 0.0;
     for (auto _ : oState)
     {
         oState.PauseTiming();
@@ -740,6 +779,7 @@ void Raw(benchmark::State& oState)
         const int nFile =
             ::open((oDirectory / "raw.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         oState.ResumeTiming();
+        const auto tmStart = std::chrono::steady_clock::now();
         std::mutex oMutex;
         std::vector<std::thread> vecProducers;
         for (size_t nProducer = 0; nProducer < nProducers; ++nProducer)
@@ -761,8 +801,12 @@ void Raw(benchmark::State& oState)
         {
             oThread.join();
         }
+        const auto tmWritten = std::chrono::steady_clock::now();
         (void)::fdatasync(nFile);
         ::close(nFile);
+        const auto tmEnd = std::chrono::steady_clock::now();
+        fWriting += std::chrono::duration<double>(tmWritten - tmStart).count();
+        fSyncing += std::chrono::duration<double>(tmEnd - tmWritten).count();
         oState.PauseTiming();
         std::filesystem::remove_all(oDirectory);
         oState.ResumeTiming();
@@ -772,6 +816,10 @@ void Raw(benchmark::State& oState)
         benchmark::Counter(fSamples, benchmark::Counter::kIsIterationInvariantRate);
     oState.SetBytesProcessed(
         static_cast<int64_t>(oState.iterations() * fSamples * sShape.nSampleBytes));
+    // Per iteration: the writes, then the sync.
+    const double fIterations = static_cast<double>(oState.iterations());
+    oState.counters["produce_ms"] = 1e3 * fWriting / fIterations;
+    oState.counters["sync_ms"] = 1e3 * fSyncing / fIterations;
 }
 
 void Framed(benchmark::State& oState)

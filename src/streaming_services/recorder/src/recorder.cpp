@@ -583,7 +583,9 @@ tUInt32 cRecorder::ClearQueue()
 
 tVoid cRecorder::ProcessQueueThread()
 {
-    tBool bMore = false;
+    // What was queued before the thread ran (the start of a recording that
+    // starts with streaming) is taken at once: no push may come to wake it.
+    tBool bMore = true;
     while (m_bRunning)
     {
         if (!bMore)
