@@ -372,6 +372,21 @@ Journal readJournal(const std::string& path)
     return parseJournal(bytes.data(), bytes.size());
 }
 
+void syncFinishedFile(const std::string& path)
+{
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0 || ::fdatasync(file) != 0)
+    {
+        const std::string reason = systemReason();
+        if (file >= 0)
+        {
+            ::close(file);
+        }
+        throw std::runtime_error("cannot sync " + path + ": " + reason);
+    }
+    ::close(file);
+}
+
 void removeJournal(const std::string& path)
 {
     ::unlink((path + ".new").c_str());

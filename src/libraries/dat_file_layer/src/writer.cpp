@@ -163,7 +163,7 @@ Writer::Writer(const std::string& fileName, std::chrono::nanoseconds historyDura
     : _container(std::make_shared<CompatIndexedFileWriter>()),
       _stream_type_serializers(std::move(streamTypeSerializers)), _target_version(targetVersion),
       _history_active(historyDuration.count() > 0), _streams(1),
-      _journal_path(journalPath(fileName)), _user_data(std::move(userData))
+      _file_path(fileName), _journal_path(journalPath(fileName)), _user_data(std::move(userData))
 {
     if (!isValidTarget(_target_version))
     {
@@ -595,6 +595,8 @@ void Writer::finish()
         throw;
     }
     writer->close();
+    // The journal recovers the file until the file itself is on the disk.
+    syncFinishedFile(_file_path);
     removeJournal(_journal_path);
 }
 

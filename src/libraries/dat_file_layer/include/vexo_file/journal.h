@@ -68,6 +68,10 @@ Journal readJournal(const std::string& path);
 /// Removes the journal and a left-over ".new" beside it; a missing one is
 /// no failure. std::runtime_error "cannot remove journal <path>: <reason>".
 void removeJournal(const std::string& path);
+/// Puts a finished file's data on the disk (fdatasync), before its journal
+/// goes: a power loss then leaves the finished file or its journal.
+/// std::runtime_error "cannot sync <path>: <reason>".
+void syncFinishedFile(const std::string& path);
 
 } // namespace vexo_file
 

@@ -197,7 +197,8 @@ public:
     /// does nothing. Failures are thrown, and the writer is finished all the
     /// same. Every other operation then fails with WriterFinished (a
     /// std::logic_error "writer is finished"). The journal is removed once
-    /// the file is finished without failure.
+    /// the file is finished without failure and its data is on the disk
+    /// (syncFinishedFile).
     void finish();
 
 private:
@@ -247,6 +248,7 @@ private:
     /// One buffer for every chunk and stream record, so that its memory is
     /// taken once.
     Chunk _chunk;
+    std::string _file_path;
     std::string _journal_path;
     std::vector<uint8_t> _user_data;
     bool _journal_stale = false;
