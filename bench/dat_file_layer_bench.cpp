@@ -7,7 +7,8 @@
 //   header and the buffer). Both write to a synchronous file of target 4
 //   in VEXO_DAT_BENCH_DIR (default /tmp), with flush() after every 1000
 //   items like a recording file's queue drain; a new file is begun, outside
-//   the timing, every `items_per_file` items. Way 2 copies the payload into
+//   the timing, every `items_per_file` items, the old one synced (the
+//   writer's finish does that) and removed. Way 2 copies the payload into
 //   a reused buffer before the container's writeChunk: the floor of writing
 //   through a chunk buffer, as the writer does.
 // - Read/<way>/<size>: one item per iteration from a file of such samples;
@@ -255,6 +256,9 @@ void Write(benchmark::State& state)
         {
             container->close();
             container.reset();
+            // As the writer's finish does: the file goes to the disk before
+            // it is removed, so that both ways leave the disk as busy.
+            vexo_file::syncFinishedFile(path);
         }
         ::unlink(path.c_str());
     };
