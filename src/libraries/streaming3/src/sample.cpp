@@ -593,7 +593,8 @@ tBool cSample::ReadSizeShared(const ant::ISample& i_oSample, tSize& o_nSize) noe
     return true;
 }
 
-tBool cSample::ReadShared(const ant::ISample& i_oSample, tSharedRead& o_sRead) noexcept
+tBool cSample::ReadShared(const ant::ISample& i_oSample, tSharedRead& o_sRead,
+                          tBool i_bLockBuffer) noexcept
 {
     if (&typeid(i_oSample) != &typeid(cSample))
     {
@@ -617,6 +618,10 @@ tBool cSample::ReadShared(const ant::ISample& i_oSample, tSharedRead& o_sRead) n
     if (detail::read_default_buffer(*pBuffer, o_sRead.pData, o_sRead.szSize))
     {
         o_sRead.pBuffer = pBuffer;
+        return true;
+    }
+    if (!i_bLockBuffer)
+    {
         return true;
     }
     try

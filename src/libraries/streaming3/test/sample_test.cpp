@@ -359,6 +359,15 @@ TEST(SampleTest, ReadSharedReadsAPlainSampleInPlaceWithItsBufferSharedLockedAndL
     sRead.pLocked->UnlockShared();
     EXPECT_EQ(oStats.SharedHeld(), 0);
 
+    // Asked not to lock, a buffer that needs a lock is left alone.
+    const auto nLocksUnasked = oStats.nSharedLocks;
+    ASSERT_TRUE(cSample::ReadShared(*pSample, sRead, false));
+    EXPECT_EQ(sRead.tmTime.nCount, 123456789);
+    EXPECT_EQ(sRead.pBuffer, nullptr);
+    EXPECT_EQ(sRead.pLocked, nullptr);
+    EXPECT_EQ(sRead.pData, nullptr);
+    EXPECT_EQ(oStats.nSharedLocks, nLocksUnasked);
+
     // A refused lock leaves no buffer and holds nothing.
     pFactory->m_vecBuffers[0]->m_oLockAnswer = ERR_DEVICE_IN_USE;
     ASSERT_TRUE(cSample::ReadShared(*pSample, sRead));
@@ -374,9 +383,12 @@ TEST(SampleTest, ReadSharedReadsAPlainSampleInPlaceWithItsBufferSharedLockedAndL
     {
         SCOPED_TRACE(szBytes);
         const object_ptr<cSample> pPlain = SampleWithBytes(Pattern(szBytes));
-        ASSERT_TRUE(cSample::ReadShared(*pPlain, sRead));
-        ASSERT_NE(sRead.pBuffer, nullptr);
-        EXPECT_EQ(sRead.pLocked, nullptr);
+        for (const tBool bLock : {true, false})
+        {
+            ASSERT_TRUE(cSample::ReadShared(*pPlain, sRead, bLock));
+            ASSERT_NE(sRead.pBuffer, nullptr);
+            EXPECT_EQ(sRead.pLocked, nullptr);
+        }
         EXPECT_EQ(std::vector<tUInt8>(static_cast<const tUInt8*>(sRead.pData),
                                       static_cast<const tUInt8*>(sRead.pData) + sRead.szSize),
                   Pattern(szBytes));

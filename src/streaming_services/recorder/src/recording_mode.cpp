@@ -151,11 +151,13 @@ cRecordingMode::ProcessStreamItem(const tRecordingItem& sItem)
     }
     // A split that fails is reported after the item is stored: the item
     // (and every later one, which tries again) is not lost with it. Asked
-    // here first: most items are far from a split, or there is no interval.
-    const tResult oSplit = bTriggerOfData || m_tmRecordingStartTime == tmNoRecording ||
-                                   static_cast<tUInt32>(m_nAutomaticSplitIntervalSeconds) == 0
-                               ? tResult(ERR_NOERROR)
-                               : CheckAutomaticSplit(sItem);
+    // here, before the call: most items have no recording open or no
+    // interval.
+    const tUInt32 nInterval = m_nAutomaticSplitIntervalSeconds;
+    const tResult oSplit =
+        bTriggerOfData || m_tmRecordingStartTime == tmNoRecording || nInterval == 0
+            ? tResult(ERR_NOERROR)
+            : CheckAutomaticSplit(sItem, nInterval);
     if (sItem.nKind == tRecordingItem::StreamType)
     {
         const dava::ant::object_ptr<const streaming::ant::IStreamType> pType =
@@ -257,13 +259,8 @@ cRecordingMode::tNanoSeconds cRecordingMode::GetHistoryDuration() const
                         nNanoSecondsPerSecond);
 }
 
-tResult cRecordingMode::CheckAutomaticSplit(const tRecordingItem& sItem)
+tResult cRecordingMode::CheckAutomaticSplit(const tRecordingItem& sItem, tUInt32 nInterval)
 {
-    const tUInt32 nInterval = m_nAutomaticSplitIntervalSeconds;
-    if (m_tmRecordingStartTime == tmNoRecording || nInterval == 0)
-    {
-        return ERR_NOERROR;
-    }
     if (sItem.tmStreamTime - m_tmRecordingStartTime >
         tNanoSeconds(static_cast<tInt64>(nInterval) * nNanoSecondsPerSecond))
     {

@@ -63,17 +63,11 @@ tUInt8 current_info_layout_version()
 
 cWriteSampleWrapper::cWriteSampleWrapper(const ISample& i_oSample) : m_oSample(i_oSample)
 {
-    m_bInPlace = streaming::ant::cSample::ReadShared(m_oSample, m_sInPlace);
-    if (!m_bInPlace)
-    {
-        // Left as it was by a sample of another class.
-        m_sInPlace.pLocked = nullptr;
-        return;
-    }
-    // Only a buffer read without a lock stays as read here; one that took
-    // a lock is let go at once and locked again by beginBufferRead.
-    m_bUnlockedBuffer = m_sInPlace.pBuffer != nullptr && m_sInPlace.pLocked == nullptr;
-    UnlockInPlace();
+    // A buffer that needs a lock is locked by beginBufferRead only.
+    m_bInPlace = streaming::ant::cSample::ReadShared(m_oSample, m_sInPlace, false);
+    // Left as it was by a sample of another class.
+    m_sInPlace.pLocked = nullptr;
+    m_bUnlockedBuffer = m_bInPlace && m_sInPlace.pBuffer != nullptr;
 }
 
 void cWriteSampleWrapper::UnlockInPlace() const noexcept

@@ -150,9 +150,12 @@ public:
      * handed on read-only keeps its buffer, so no reference is taken). The
      * caller keeps the sample and calls UnlockShared of o_sRead.pLocked,
      * when it is not null, once it is done with the bytes. False for a
-     * sample of any other class, nothing locked: lock it.
+     * sample of any other class, nothing locked: lock it. With
+     * @p i_bLockBuffer false a buffer that needs a lock is left alone
+     * (pBuffer null, nothing locked); only a default buffer is read.
      */
-    static tBool ReadShared(const ant::ISample& i_oSample, tSharedRead& o_sRead) noexcept;
+    static tBool ReadShared(const ant::ISample& i_oSample, tSharedRead& o_sRead,
+                            tBool i_bLockBuffer = true) noexcept;
 
     base::flash::tNanoSeconds GetTimeNs() const override;
     tResult SetTime(base::flash::tNanoSeconds i_tmTime) override;

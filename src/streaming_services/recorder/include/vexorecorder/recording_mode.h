@@ -142,7 +142,9 @@ protected:
 
 private:
     tResult ProcessStreamItem(const tRecordingItem& sItem);
-    tResult CheckAutomaticSplit(const tRecordingItem& sItem);
+    /// Splits when @p sItem lies more than @p nInterval seconds (not 0)
+    /// after the start of the open recording.
+    tResult CheckAutomaticSplit(const tRecordingItem& sItem, tUInt32 nInterval);
     tResult ProcessStart(const tRecordingItem& sItem);
     tResult ProcessSplit(const tRecordingItem& sItem);
     tResult ProcessStop(const tRecordingItem& sItem);

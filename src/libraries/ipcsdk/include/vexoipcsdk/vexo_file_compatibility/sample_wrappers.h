@@ -37,8 +37,8 @@ namespace vexo_file_compatibility
 
 /// A streaming sample seen as the sample a serializer writes. A sample that
 /// is exactly a cSample is read in place when the wrapper is made, without
-/// a call through its table per field; its buffer is locked there only when
-/// its locks lock nothing (a default buffer), any other is locked by
+/// a call through its table per field; a default buffer, whose locks lock
+/// nothing, is read there too, any other buffer is locked by
 /// beginBufferRead as for every other sample.
 class cWriteSampleWrapper : public vexo_file::WriteSample, public vexo_file::WriteRawSampleInfo
 {
