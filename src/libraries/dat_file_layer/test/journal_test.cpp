@@ -1,6 +1,7 @@
 // The journal's bytes and their refusals, when the writer rewrites it,
 // what a failed rewrite leaves, and recovery past an unreadable journal.
 #include "writer_test_support.h"
+#include "support/page_cache.h"
 
 #include <vexo_file/journal.h>
 #include <vexo_file/recover.h>
@@ -15,11 +16,10 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace
@@ -290,43 +290,6 @@ TEST(WriterJournalTest, RewrittenAtEachChange)
     EXPECT_EQ(failureOf([&] { writer.setUserData({}); }), "writer is finished");
 }
 
-/// The page cache's count of a file's dirty pages and pages under
-/// writeback (cachestat); -1 where the system has no such call or the file
-/// system keeps no disk (tmpfs), so that a sync cannot be seen.
-long long unwrittenPages(const std::string& path)
-{
-#if defined(__x86_64__)
-    struct statfs fileSystem;
-    constexpr long s_nTmpfs = 0x01021994;
-    constexpr long s_nRamfs = 0x858458f6;
-    if (::statfs(path.c_str(), &fileSystem) != 0 || fileSystem.f_type == s_nTmpfs ||
-        fileSystem.f_type == s_nRamfs)
-    {
-        return -1;
-    }
-    struct
-    {
-        uint64_t off;
-        uint64_t len;
-    } range{0, 0};
-    struct
-    {
-        uint64_t cache, dirty, writeback, evicted, recently_evicted;
-    } stat{};
-    constexpr long s_nCachestat = 451;
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const long done = file < 0 ? -1 : ::syscall(s_nCachestat, file, &range, &stat, 0);
-    if (file >= 0)
-    {
-        ::close(file);
-    }
-    return done == 0 ? static_cast<long long>(stat.dirty + stat.writeback) : -1;
-#else
-    (void)path;
-    return -1;
-#endif
-}
-
 // A power loss after finish leaves the finished file or its journal: the
 // file's data is on the disk before the journal is removed.
 TEST(WriterJournalTest, FinishPutsTheFileOnTheDiskBeforeItsJournalGoes)
@@ -344,12 +307,12 @@ TEST(WriterJournalTest, FinishPutsTheFileOnTheDiskBeforeItsJournalGoes)
         writer.finish();
     }
     EXPECT_EQ(fileSize(vexo_file::journalPath(path)), -1);
-    const long long pages = unwrittenPages(path);
-    if (pages < 0)
+    const std::optional<ifhd_test::UnwrittenPages> pages = ifhd_test::unwrittenPages(path);
+    if (!pages)
     {
         GTEST_SKIP() << "the page cache's state of a file cannot be seen here";
     }
-    EXPECT_EQ(pages, 0);
+    EXPECT_EQ(pages->dirty + pages->writeback, 0u);
     EXPECT_EQ(failureOf([&] { vexo_file::syncFinishedFile(dir.file("missing.dat")); }),
               "cannot sync " + dir.file("missing.dat") + ": No such file or directory");
 }

@@ -458,6 +458,11 @@ bool File::isEof()
     return getFilePos() >= getSize();
 }
 
+int File::duplicateDescriptor() const
+{
+    return _file < 0 ? -1 : ::fcntl(_file, F_DUPFD_CLOEXEC, 0);
+}
+
 void File::truncate(int64_t size)
 {
     int result = -1;

@@ -19,7 +19,7 @@ constexpr size_t pieces_on_stack = 18;
 
 WriteCombiningBuffer::WriteCombiningBuffer(File& file, size_t capacity)
     : _file(file), _bytes(new uint8_t[capacity == 0 ? 1 : capacity]), _capacity(capacity),
-      _used(0), _start(0), _kept_end(0)
+      _used(0), _start(0), _kept_end(0), _writeback(file)
 {
 }
 
@@ -110,6 +110,7 @@ void WriteCombiningBuffer::writeOut(const struct iovec* pieces, size_t count)
     }
     _start += static_cast<int64_t>(length);
     _used = 0;
+    _writeback.written(_start);
 }
 
 } // namespace utils5ext

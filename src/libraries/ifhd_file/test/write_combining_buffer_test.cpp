@@ -7,6 +7,7 @@
 #include "support/failure_paths.h"
 #include "support/failure_text.h"
 #include "support/forked_child.h"
+#include "support/page_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,33 @@ TEST_F(WriteCombiningBufferTest, FullDeviceFailsWithItsErrorNumber)
     }
     EXPECT_EQ(error_number, ENOSPC);
     EXPECT_EQ(buffer.getPendingSize(), 10u);
+}
+
+// What was written is handed to the disk while later items come, so a sync
+// at the end finds little left: once the buffer is gone no page of it is
+// still only dirty. (The cache keeps pages in blocks of up to 2 MiB, which
+// are dirty together: the bytes written again at the start are not looked
+// at.)
+TEST_F(WriteCombiningBufferTest, WrittenBytesAreHandedToTheDiskAsLaterItemsCome)
+{
+    constexpr int64_t mib = int64_t(1) << 20;
+    const std::string part = item('a', 4 * mib);
+    {
+        WriteCombiningBuffer buffer(_file);
+        for (int64_t index = 0; index < 3; ++index)
+        {
+            writeItem(buffer, part, index * 4 * mib);
+        }
+        writeItem(buffer, item('b', 64 * 1024), 0);
+        buffer.flush();
+    }
+    const std::optional<UnwrittenPages> pages = unwrittenPages(_path, 4 * mib, 8 * mib);
+    if (!pages)
+    {
+        GTEST_SKIP() << "the page cache's state of a file cannot be seen here";
+    }
+    EXPECT_EQ(pages->dirty, 0u);
+    EXPECT_EQ(_file.getSize(), 12 * mib);
 }
 
 } // namespace write_combining_buffer_test

@@ -98,6 +98,9 @@ public:
     int64_t setFilePos(int64_t offset, FilePosRef reference);
     bool isEof();
     void truncate(int64_t size);
+    /// A new close-on-exec descriptor of the open file, for the caller to
+    /// close; -1 when closed or the system has none to give.
+    int duplicateDescriptor() const;
 
     /// System read and write calls issued since open (vectored ones
     /// included), for measurements.

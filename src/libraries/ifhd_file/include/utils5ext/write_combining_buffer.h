@@ -8,11 +8,15 @@
 // of the last item that a successful write put there, or the end of data the
 // owner keeps behind them) and keeps them for the next try; the item that could neither be kept nor written is refused.
 //
+// What has been written is handed to a WritebackStarter, so the system
+// begins putting it on the disk while later items come.
+//
 // Not a lock: one thread at a time, like the File it writes to.
 #ifndef UTILS5EXT_WRITE_COMBINING_BUFFER_H
 #define UTILS5EXT_WRITE_COMBINING_BUFFER_H
 
 #include <utils5ext/file.h>
+#include <utils5ext/writeback_starter.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -111,6 +115,7 @@ private:
     size_t _used;
     int64_t _start;
     int64_t _kept_end;
+    WritebackStarter _writeback;
 };
 
 } // namespace utils5ext
