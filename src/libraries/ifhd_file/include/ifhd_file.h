@@ -32,5 +32,6 @@
 #include <utils5ext/page_aligned_memory.h>
 #include <utils5ext/write_error.h>
 #include <utils5ext/write_combining_buffer.h>
+#include <utils5ext/writeback_starter.h>
 
 #endif // IFHD_FILE_H
