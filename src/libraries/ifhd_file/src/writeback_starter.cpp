@@ -11,7 +11,14 @@ namespace utils5ext
 namespace
 {
 
-constexpr int64_t page_size = 4096;
+int64_t pageSize()
+{
+    static const int64_t size = [] {
+        const long value = ::sysconf(_SC_PAGESIZE);
+        return value > 0 ? static_cast<int64_t>(value) : int64_t(4096);
+    }();
+    return size;
+}
 
 } // namespace
 
@@ -40,7 +47,7 @@ WritebackStarter::~WritebackStarter()
 void WritebackStarter::handOver(int64_t end)
 {
     // Whole pages only: the last one is still being filled.
-    const int64_t pages_end = end / page_size * page_size;
+    const int64_t pages_end = end / pageSize() * pageSize();
     if (pages_end - _handed_end < static_cast<int64_t>(_step))
     {
         return;
