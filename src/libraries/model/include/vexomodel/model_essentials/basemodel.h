@@ -81,6 +81,10 @@ public:
      */
     tVoid TrackChildLink(IModel* pChild);
     tVoid ReleaseChildLink(IModel* pChild);
+    /// A named child (a property or list entered among the children through
+    /// a pointer that owns nothing, and not tracked) leaves them as it dies:
+    /// while it is entered it lives, and a dying owner detaches it.
+    tVoid ForgetNamedChild(IModel* pChild);
 
     /// Sets the child's parent to this element and appends it. Named child
     /// lists and properties enter themselves here (through a pointer that
@@ -89,6 +93,10 @@ public:
     tVoid AddReferenceChild(const std::shared_ptr<IModel>& pChild);
 
 protected:
+    /// A named child of @p pOwner (never null) without a repository of its
+    /// own; the caller enters it among the owner's children, and that entry
+    /// stands for the tracked link (see ForgetNamedChild).
+    explicit cBaseModel(cBaseModel* pOwner);
     /// Unregisters this element from the repository, detaches the elements
     /// that outlive it and then releases its children.
     virtual ~cBaseModel();
@@ -98,6 +106,8 @@ protected:
 private:
     tVoid LinkParent(IModel* pParent);
     tVoid UnlinkParent();
+    /// Clears the link of the untracked named children among @p vecEntries.
+    tVoid DetachNamedChildren(const std::vector<std::shared_ptr<IModel>>& vecEntries);
     tVoid ComputeOwnHash();
     std::size_t FoldChildren(std::size_t nSeed);
 
