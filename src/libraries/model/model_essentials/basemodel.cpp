@@ -374,6 +374,12 @@ tVoid cBaseModel::AddReferenceChild(const std::shared_ptr<IModel>& pChild)
     m_vecReferenceChildren.push_back(pChild);
 }
 
+tVoid cBaseModel::ReserveChildren(std::size_t nOwned, std::size_t nReferences)
+{
+    m_vecChildren.reserve(nOwned);
+    m_vecReferenceChildren.reserve(nReferences);
+}
+
 std::shared_ptr<IModel> cBaseModel::GetThis()
 {
     return shared_from_this();

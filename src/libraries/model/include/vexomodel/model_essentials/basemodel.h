@@ -100,6 +100,9 @@ protected:
     /// Unregisters this element from the repository, detaches the elements
     /// that outlive it and then releases its children.
     virtual ~cBaseModel();
+    /// Room for @p nOwned children and @p nReferences reference children in
+    /// all, for a model that knows how many it enters.
+    tVoid ReserveChildren(std::size_t nOwned, std::size_t nReferences);
     /// This element as a shared pointer; it must be owned by one already.
     std::shared_ptr<IModel> GetThis();
 
