@@ -87,13 +87,16 @@ cBaseModel::~cBaseModel()
                 }
             });
     }
+    // Tracked or named, a dying element leaves the live parent's entries
+    // too (an entry that owns nothing may stand for it), so that the
+    // parent's own death touches only elements that live.
     if (m_pTrackingParent != nullptr)
     {
-        cChildLinks* pLinks = m_pTrackingParent->m_pChildLinks.get();
-        if (pLinks == nullptr || !pLinks->Erase(this))
+        if (m_pTrackingParent->m_pChildLinks)
         {
-            m_pTrackingParent->ForgetNamedChild(this);
+            m_pTrackingParent->m_pChildLinks->Erase(this);
         }
+        m_pTrackingParent->ForgetNamedChild(this);
         m_pTrackingParent = nullptr;
     }
     m_pRepository.reset();

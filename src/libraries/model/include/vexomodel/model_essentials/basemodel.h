@@ -77,7 +77,9 @@ public:
      * Tracking of the elements that name this one as their parent, so that
      * its death clears their links. cBaseModel children do this themselves;
      * other IModel implementations that set a cBaseModel as their parent
-     * call these (and must release the link before they die).
+     * call these (and must release the link before they die, and leave its
+     * children through ForgetNamedChild when an entry that owns nothing
+     * stands for them there).
      */
     tVoid TrackChildLink(IModel* pChild);
     tVoid ReleaseChildLink(IModel* pChild);
