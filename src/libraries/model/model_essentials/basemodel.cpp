@@ -7,6 +7,7 @@
 #include "model_log.h"
 #include "printed_documents.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <tuple>
@@ -24,6 +25,11 @@ cBaseModel::cBaseModel(IModel* pParent, const std::weak_ptr<IModelRepository>& p
 {
     m_pParent = pParent;
     LinkParent(pParent);
+}
+
+cBaseModel::cBaseModel(cBaseModel* pOwner)
+    : m_pParent(pOwner), m_pTrackingParent(pOwner), m_nOwnHash(0), m_nCachedHash(0)
+{
 }
 
 namespace
@@ -49,13 +55,17 @@ cBaseModel::~cBaseModel()
         pRepository->UnregisterModel(this);
     }
     // Children that die here still find the repository through this element.
+    // Named children still entered outlive this element (the dead ones
+    // have left).
     {
         std::vector<std::shared_ptr<IModel>> vecReferenceChildren;
         vecReferenceChildren.swap(m_vecReferenceChildren);
+        DetachNamedChildren(vecReferenceChildren);
     }
     {
         std::vector<std::shared_ptr<IModel>> vecChildren;
         vecChildren.swap(m_vecChildren);
+        DetachNamedChildren(vecChildren);
     }
     // What is still linked outlives this element: dead children have
     // released their links.
@@ -77,8 +87,59 @@ cBaseModel::~cBaseModel()
                 }
             });
     }
-    UnlinkParent();
+    // Tracked or named, a dying element leaves the live parent's entries
+    // too (an entry that owns nothing may stand for it), so that the
+    // parent's own death touches only elements that live.
+    if (m_pTrackingParent != nullptr)
+    {
+        if (m_pTrackingParent->m_pChildLinks)
+        {
+            m_pTrackingParent->m_pChildLinks->Erase(this);
+        }
+        m_pTrackingParent->ForgetNamedChild(this);
+        m_pTrackingParent = nullptr;
+    }
     m_pRepository.reset();
+}
+
+tVoid cBaseModel::DetachNamedChildren(const std::vector<std::shared_ptr<IModel>>& vecEntries)
+{
+    for (const std::shared_ptr<IModel>& pEntry : vecEntries)
+    {
+        IModel* pChild = pEntry.get();
+        if (pChild == nullptr || (m_pChildLinks && m_pChildLinks->Contains(pChild)))
+        {
+            continue;
+        }
+        cBaseModel* pBase = dynamic_cast<cBaseModel*>(pChild);
+        if (pBase != nullptr)
+        {
+            if (pBase->m_pTrackingParent == this)
+            {
+                pBase->m_pParent = nullptr;
+                pBase->m_pTrackingParent = nullptr;
+            }
+        }
+        else if (pChild->GetParent() == this)
+        {
+            pChild->SetParent(nullptr);
+        }
+    }
+}
+
+tVoid cBaseModel::ForgetNamedChild(IModel* pChild)
+{
+    for (std::vector<std::shared_ptr<IModel>>* pEntries : {&m_vecReferenceChildren, &m_vecChildren})
+    {
+        const auto it = std::find_if(pEntries->begin(), pEntries->end(),
+                                     [pChild](const std::shared_ptr<IModel>& pEntry)
+                                     { return pEntry.get() == pChild; });
+        if (it != pEntries->end())
+        {
+            pEntries->erase(it);
+            return;
+        }
+    }
 }
 
 tVoid cBaseModel::LinkParent(IModel* pParent)
@@ -314,6 +375,12 @@ tVoid cBaseModel::AddReferenceChild(const std::shared_ptr<IModel>& pChild)
 {
     pChild->SetParent(this);
     m_vecReferenceChildren.push_back(pChild);
+}
+
+tVoid cBaseModel::ReserveChildren(std::size_t nOwned, std::size_t nReferences)
+{
+    m_vecChildren.reserve(nOwned);
+    m_vecReferenceChildren.reserve(nReferences);
 }
 
 std::shared_ptr<IModel> cBaseModel::GetThis()

@@ -44,20 +44,30 @@ public:
         std::vector<IModel*>().swap(m_vecFew);
     }
 
-    /// Removes @p pChild; nothing when it is not kept.
-    tVoid Erase(IModel* pChild)
+    /// Removes @p pChild; false when it was not kept.
+    tBool Erase(IModel* pChild)
     {
         if (m_pMany)
         {
-            m_pMany->erase(pChild);
-            return;
+            return m_pMany->erase(pChild) != 0;
         }
         const auto it = std::find(m_vecFew.begin(), m_vecFew.end(), pChild);
-        if (it != m_vecFew.end())
+        if (it == m_vecFew.end())
         {
-            *it = m_vecFew.back();
-            m_vecFew.pop_back();
+            return false;
         }
+        *it = m_vecFew.back();
+        m_vecFew.pop_back();
+        return true;
+    }
+
+    tBool Contains(IModel* pChild) const
+    {
+        if (m_pMany)
+        {
+            return m_pMany->count(pChild) != 0;
+        }
+        return std::find(m_vecFew.begin(), m_vecFew.end(), pChild) != m_vecFew.end();
     }
 
     /// Calls @p fnVisit with each kept element.

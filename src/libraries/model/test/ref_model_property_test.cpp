@@ -152,6 +152,23 @@ TEST(ModelRefProperty, TheOwnerOwnsItAndItsEntryOwnsNothing)
     EXPECT_TRUE(pWeak.expired());
 }
 
+TEST(ModelRefProperty, OneThatDiesBeforeItsOwnerLeavesTheOwnersReferences)
+{
+    cPropertyOwnerModel oOwner("owner");
+    const std::vector<IModel*> vecBefore = Children(oOwner, true);
+    {
+        ant::cRefModelProperty<IBaseModel> oFirst("usedByPlugin", &oOwner);
+        ant::cRefModelProperty<IBaseModel> oSecond("usedByDebugPlugin", &oOwner);
+        std::vector<IModel*> vecWith = vecBefore;
+        vecWith.push_back(&oFirst);
+        vecWith.push_back(&oSecond);
+        EXPECT_EQ(Children(oOwner, true), vecWith);
+    }
+    // The walk reaches no dead property, and the others keep their order.
+    EXPECT_EQ(Children(oOwner, true), vecBefore);
+    EXPECT_EQ(oOwner.m_pBaseProperties->GetParent(), static_cast<IModel*>(&oOwner));
+}
+
 TEST(ModelRefProperty, OverABaseModelTheTargetNeedNotBeAModel)
 {
     cPropertyOwnerModel oOwner("owner");

@@ -66,6 +66,7 @@ cConnectionModel::cConnectionModel(tVoid* pElement, IModel* pParent,
 {
     _d = new cConnectionModelPrivate();
     _d.Set_p(this);
+    ReserveChildren(2, 7);
     tConnectionElement* pBound = Element();
     _d->m_pSourceConnectorPath = std::make_shared<ant::cModelProperty<IConnectorPathModel>>(
         "source_connector_path", this,

@@ -106,6 +106,7 @@ cGraphComponentModel<TInterface, TElement>::cGraphComponentModel(
           cElementReferencesModel<cClassedElementModel<TInterface, TElement>>::eValidationLast,
           graph_detail::Mended<TElement>(pElement), pParent, pRepository, strKind, strSource)
 {
+    this->ReserveChildren(5, 4);
     TElement* pBound = this->Element();
     m_pInputPins = std::make_shared<cWrapperModelPropertyList<tPin, IPinModel>>(
         "input_pins", this, graph_detail::InputPinsOf(pBound), &MakeElementModel<cPinModel, tPin>,

@@ -19,6 +19,7 @@ cPinModel::cPinModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
     : cValidationReferenceModel(pElement, pParent, pRepository, "Pin", __FILE__)
 {
+    ReserveChildren(0, 3);
     m_pBaseProperties = MakeReference<IPropertySetModel>("base_properties");
     MakeValidationProtocol();
     m_pDescription = MakeReference<IPinDescriptionModel>("pin_description");

@@ -77,10 +77,16 @@ public:
      * Tracking of the elements that name this one as their parent, so that
      * its death clears their links. cBaseModel children do this themselves;
      * other IModel implementations that set a cBaseModel as their parent
-     * call these (and must release the link before they die).
+     * call these (and must release the link before they die, and leave its
+     * children through ForgetNamedChild when an entry that owns nothing
+     * stands for them there).
      */
     tVoid TrackChildLink(IModel* pChild);
     tVoid ReleaseChildLink(IModel* pChild);
+    /// A named child (a property or list entered among the children through
+    /// a pointer that owns nothing, and not tracked) leaves them as it dies:
+    /// while it is entered it lives, and a dying owner detaches it.
+    tVoid ForgetNamedChild(IModel* pChild);
 
     /// Sets the child's parent to this element and appends it. Named child
     /// lists and properties enter themselves here (through a pointer that
@@ -89,15 +95,24 @@ public:
     tVoid AddReferenceChild(const std::shared_ptr<IModel>& pChild);
 
 protected:
+    /// A named child of @p pOwner (never null) without a repository of its
+    /// own; the caller enters it among the owner's children, and that entry
+    /// stands for the tracked link (see ForgetNamedChild).
+    explicit cBaseModel(cBaseModel* pOwner);
     /// Unregisters this element from the repository, detaches the elements
     /// that outlive it and then releases its children.
     virtual ~cBaseModel();
+    /// Room for @p nOwned children and @p nReferences reference children in
+    /// all, for a model that knows how many it enters.
+    tVoid ReserveChildren(std::size_t nOwned, std::size_t nReferences);
     /// This element as a shared pointer; it must be owned by one already.
     std::shared_ptr<IModel> GetThis();
 
 private:
     tVoid LinkParent(IModel* pParent);
     tVoid UnlinkParent();
+    /// Clears the link of the untracked named children among @p vecEntries.
+    tVoid DetachNamedChildren(const std::vector<std::shared_ptr<IModel>>& vecEntries);
     tVoid ComputeOwnHash();
     std::size_t FoldChildren(std::size_t nSeed);
 

@@ -1,8 +1,9 @@
 // The place of a named list in its owner's tree. The list enters itself
 // among the owner's children through a pointer that owns nothing, names the
-// owner as its parent and reaches the repository through it. The owner
-// tracks the link: when it dies before the list (which a caller may still
-// hold), it tells the list SetParent(nullptr) and the list forgets it.
+// owner as its parent and reaches the repository through it. That entry
+// stands for the link: a dying list takes it out, and an owner that dies
+// before the list (which a caller may still hold) tells the list
+// SetParent(nullptr), and the list forgets it.
 #ifndef VEXOMODEL_MODEL_TEMPLATES_LIST_OWNER_LINK_H
 #define VEXOMODEL_MODEL_TEMPLATES_LIST_OWNER_LINK_H
 
@@ -41,7 +42,6 @@ public:
         }
         m_pOwner = pOwner;
         m_pList = pList;
-        pOwner->TrackChildLink(pList);
         pOwner->AddChild(NonOwningEntry(pList));
     }
 
@@ -69,7 +69,7 @@ private:
     {
         if (m_pOwner != nullptr)
         {
-            m_pOwner->ReleaseChildLink(m_pList);
+            m_pOwner->ForgetNamedChild(m_pList);
             m_pOwner = nullptr;
         }
     }

@@ -8,6 +8,7 @@
 
 #include <vexomodel/model_essentials/basemodel.h>
 #include <vexomodel/model_templates/event_object_list_intf.h>
+#include <vexomodel/model_templates/interned_name.h>
 #include <vexomodel/model_templates/list_owner_link.h>
 
 #include <memory>
@@ -33,14 +34,14 @@ public:
     /// rest of the arguments make the list part.
     template <typename... TArgs>
     cNamedChildList(const std::string& strName, cBaseModel* pOwner, TArgs&&... oArgs)
-        : TList(std::forward<TArgs>(oArgs)...), m_strName(strName)
+        : TList(std::forward<TArgs>(oArgs)...), m_pName(&InternName(strName))
     {
         m_oOwner.Attach(pOwner, static_cast<IModel*>(this));
     }
 
     std::string GetObjectName() override
     {
-        return m_strName;
+        return *m_pName;
     }
 
     tVoid* GetData() override
@@ -88,7 +89,8 @@ protected:
     ~cNamedChildList() = default;
 
 private:
-    std::string m_strName;
+    /// One copy per distinct name, shared by all children (InternName).
+    const std::string* m_pName;
     cListOwnerLink m_oOwner;
 };
 

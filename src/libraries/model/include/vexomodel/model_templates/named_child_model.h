@@ -6,6 +6,7 @@
 #define VEXOMODEL_MODEL_TEMPLATES_NAMED_CHILD_MODEL_H
 
 #include <vexomodel/model_essentials/basemodel.h>
+#include <vexomodel/model_templates/interned_name.h>
 
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ class cNamedChildModel : public cBaseModel
 public:
     std::string GetObjectName() override
     {
-        return m_strName;
+        return *m_pName;
     }
 
     /// Always null.
@@ -40,14 +41,15 @@ public:
 
 protected:
     cNamedChildModel(const std::string& strName, cBaseModel* pOwner)
-        : cBaseModel(pOwner, std::weak_ptr<IModelRepository>()), m_strName(strName)
+        : cBaseModel(pOwner), m_pName(&InternName(strName))
     {
     }
 
     ~cNamedChildModel() override = default;
 
 private:
-    std::string m_strName;
+    /// One copy per distinct name, shared by all children (InternName).
+    const std::string* m_pName;
 };
 
 } // namespace detail

@@ -292,7 +292,11 @@ protected:
     ~cWrapperObjectList()
     {
         ReleaseModels();
-        for (const std::weak_ptr<I>& pWeak : m_vecReleased)
+        if (!m_pOutstanding)
+        {
+            return;
+        }
+        for (const std::weak_ptr<I>& pWeak : m_pOutstanding->m_vecReleased)
         {
             const std::shared_ptr<I> pSurvivor = pWeak.lock();
             if (pSurvivor && AsModel(pSurvivor).GetParent() == static_cast<IModel*>(this))
@@ -310,14 +314,17 @@ protected:
      */
     tVoid ReleaseModels()
     {
-        for (const std::weak_ptr<cCreationResult<I>>& pOut : m_vecResultsOut)
+        if (m_pOutstanding)
         {
-            if (const std::shared_ptr<cCreationResult<I>> pResult = pOut.lock())
+            for (const std::weak_ptr<cCreationResult<I>>& pOut : m_pOutstanding->m_vecResultsOut)
             {
-                pResult->m_pList = nullptr;
+                if (const std::shared_ptr<cCreationResult<I>> pResult = pOut.lock())
+                {
+                    pResult->m_pList = nullptr;
+                }
             }
+            m_pOutstanding->m_vecResultsOut.clear();
         }
-        m_vecResultsOut.clear();
         std::vector<std::shared_ptr<I>> vecModels;
         vecModels.swap(m_vecModels);
         for (const std::shared_ptr<I>& pModel : vecModels)
@@ -343,11 +350,12 @@ private:
     /// are dropped here and the list stays short.
     tVoid KeepResult(const std::shared_ptr<cCreationResult<I>>& pResult)
     {
-        m_vecResultsOut.erase(std::remove_if(m_vecResultsOut.begin(), m_vecResultsOut.end(),
-                                             [](const std::weak_ptr<cCreationResult<I>>& pOut)
-                                             { return pOut.expired(); }),
-                              m_vecResultsOut.end());
-        m_vecResultsOut.push_back(pResult);
+        std::vector<std::weak_ptr<cCreationResult<I>>>& vecResultsOut = Outstanding().m_vecResultsOut;
+        vecResultsOut.erase(std::remove_if(vecResultsOut.begin(), vecResultsOut.end(),
+                                           [](const std::weak_ptr<cCreationResult<I>>& pOut)
+                                           { return pOut.expired(); }),
+                            vecResultsOut.end());
+        vecResultsOut.push_back(pResult);
     }
 
     /**
@@ -456,20 +464,39 @@ private:
     {
         // Expired entries are purged when the list has doubled since the
         // last purge, so it stays within twice the models still held.
-        if (m_vecReleased.size() >= m_nPurgeAt)
+        cOutstanding& oOutstanding = Outstanding();
+        if (oOutstanding.m_vecReleased.size() >= oOutstanding.m_nPurgeAt)
         {
             std::vector<std::weak_ptr<I>> vecLive;
-            for (const std::weak_ptr<I>& pWeak : m_vecReleased)
+            for (const std::weak_ptr<I>& pWeak : oOutstanding.m_vecReleased)
             {
                 if (!pWeak.expired())
                 {
                     vecLive.push_back(pWeak);
                 }
             }
-            m_vecReleased.swap(vecLive);
-            m_nPurgeAt = 2 * m_vecReleased.size() + 16;
+            oOutstanding.m_vecReleased.swap(vecLive);
+            oOutstanding.m_nPurgeAt = 2 * oOutstanding.m_vecReleased.size() + 16;
         }
-        m_vecReleased.push_back(pModel);
+        oOutstanding.m_vecReleased.push_back(pModel);
+    }
+
+    /// What the list remembers of models and results that it handed out;
+    /// most lists never hand any out, so it is made at the first.
+    struct cOutstanding
+    {
+        std::vector<std::weak_ptr<I>> m_vecReleased;
+        std::size_t m_nPurgeAt = 16;
+        std::vector<std::weak_ptr<cCreationResult<I>>> m_vecResultsOut;
+    };
+
+    cOutstanding& Outstanding()
+    {
+        if (!m_pOutstanding)
+        {
+            m_pOutstanding = std::make_unique<cOutstanding>();
+        }
+        return *m_pOutstanding;
     }
 
     tModelFactory m_fnFactory;
@@ -477,9 +504,7 @@ private:
     std::shared_ptr<ICollection<X>> m_pCollection;
     std::vector<std::shared_ptr<I>> m_vecModels;
     std::size_t m_nHash;
-    std::vector<std::weak_ptr<I>> m_vecReleased;
-    std::size_t m_nPurgeAt = 16;
-    std::vector<std::weak_ptr<cCreationResult<I>>> m_vecResultsOut;
+    std::unique_ptr<cOutstanding> m_pOutstanding;
 };
 
 } // namespace ant

@@ -44,7 +44,7 @@ public:
                 return strName;
             }
         }
-        return m_strUnnamed;
+        return std::string("Unnamed_") + m_strKind;
     }
 
     tVoid* GetData() override { return m_pElement; }
@@ -89,7 +89,7 @@ protected:
                        const std::weak_ptr<IModelRepository>& pRepository, const tChar* strKind,
                        const tChar* strSource)
         : cBaseModel(pParent, pRepository), m_pElement(static_cast<TElement*>(pElement)),
-          m_strUnnamed(std::string("Unnamed_") + strKind), m_strSource(strSource)
+          m_strKind(strKind), m_strSource(strSource)
     {
     }
 
@@ -151,7 +151,8 @@ private:
     }
 
     TElement* m_pElement;
-    std::string m_strUnnamed;
+    /// Both literals: the substitute name is made when it is asked for.
+    const tChar* m_strKind;
     const tChar* m_strSource;
 };
 
