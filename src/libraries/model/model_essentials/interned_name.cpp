@@ -16,20 +16,21 @@ namespace detail
 
 const std::string& InternName(std::string_view strName)
 {
-    // Never destroyed: children of static models may die after the
-    // statics of this file.
-    static std::mutex* const s_pMutex = new std::mutex();
-    static auto* const s_pNames =
-        new std::unordered_map<std::string_view, std::unique_ptr<const std::string>>();
-    const std::lock_guard<std::mutex> oLock(*s_pMutex);
-    const auto it = s_pNames->find(strName);
-    if (it != s_pNames->end())
+    // Statics of this module: a plug-in that holds the model library frees
+    // its names when it is unloaded, as its models are gone by then. A named
+    // child reads its name only while it lives; one that dies after these
+    // (held by a static made before them) never reads it in its death.
+    static std::mutex s_oMutex;
+    static std::unordered_map<std::string_view, std::unique_ptr<const std::string>> s_mapNames;
+    const std::lock_guard<std::mutex> oLock(s_oMutex);
+    const auto it = s_mapNames.find(strName);
+    if (it != s_mapNames.end())
     {
         return *it->second;
     }
     auto pName = std::make_unique<const std::string>(strName.data(), strName.size());
     const std::string& strKept = *pName;
-    s_pNames->emplace(std::string_view(strKept), std::move(pName));
+    s_mapNames.emplace(std::string_view(strKept), std::move(pName));
     return strKept;
 }
 

@@ -16,7 +16,8 @@ namespace ant
 namespace detail
 {
 
-/// The one copy of @p strName; it lives until the process ends. Thread-safe.
+/// The one copy of @p strName, kept until this module's statics go (the
+/// process ends or the plug-in that holds it is unloaded). Thread-safe.
 const std::string& InternName(std::string_view strName);
 
 } // namespace detail
