@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -36,8 +37,22 @@ constexpr const tChar* s_strUnknown = "<na>";
 // Order of the saved actions.
 constexpr tInt s_aSignals[3] = {SIGSEGV, SIGABRT, SIGFPE};
 
-cString s_strSupportContact;
-cString s_strApplicationName;
+// Plain arrays, which no destructor touches: a crash while the process
+// ends, after its statics are gone, still reports them.
+tChar s_strSupportContact[1024];
+tChar s_strApplicationName[1024];
+
+/// @p strText (none: empty) in @p strTarget, cut to its room.
+template <std::size_t N>
+tVoid KeepText(tChar (&strTarget)[N], const tChar* strText)
+{
+    std::size_t nLength = 0;
+    for (; strText != nullptr && nLength + 1 < N && strText[nLength] != '\0'; ++nLength)
+    {
+        strTarget[nLength] = strText[nLength];
+    }
+    strTarget[nLength] = '\0';
+}
 cExceptionHandler::fnAdditionalAction s_pAdditionalAction = nullptr;
 struct sigaction s_aPreviousActions[3];
 bool s_bInstalled = false;
@@ -508,8 +523,8 @@ tVoid GetLineInfo(const tChar* strImage, tUInt64 nAddress, tChar* strBuffer, tSi
 bool cExceptionHandler::RegisterExceptionHandler(const tChar* strApplicationName,
                                                  const tChar* strSupportContact, bool /*bDontAsk*/)
 {
-    s_strSupportContact = strSupportContact;
-    s_strApplicationName = strApplicationName;
+    KeepText(s_strSupportContact, strSupportContact);
+    KeepText(s_strApplicationName, strApplicationName);
 
     // Prepared here so that the crash path neither loads the unwinder nor
     // calls strsignal or readlink.
@@ -738,10 +753,10 @@ tVoid signal_action(tInt sig, siginfo_t* /*info*/, tVoid* /*ptr*/)
     oOutput.Text("\nCaught signal ").Number(sig).Text(": ");
     WriteSignalText(oOutput, sig);
     oOutput.Text("\nPlease send the following information to ")
-        .Text(s_strSupportContact.GetPtr())
+        .Text(s_strSupportContact)
         .Text("\nConduct your shells documentation on how to enable complete core dumps in order "
               "to provide additional debug information.\n\nVersion:\n  ")
-        .Text(s_strApplicationName.GetPtr())
+        .Text(s_strApplicationName)
         .Text("\nBacktrace:\n")
         .Flush();
 
@@ -757,7 +772,7 @@ tVoid signal_action(tInt sig, siginfo_t* /*info*/, tVoid* /*ptr*/)
 
     if (s_pAdditionalAction != nullptr)
     {
-        s_pAdditionalAction(s_strApplicationName.GetPtr(), false);
+        s_pAdditionalAction(s_strApplicationName, false);
     }
 
     // The restored action takes the signal once this function returns.

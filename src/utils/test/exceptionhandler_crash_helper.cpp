@@ -104,6 +104,18 @@ __attribute__((noinline, no_sanitize("undefined"))) void CrashByDivision()
     (void)nResult;
 }
 
+// Set by "at-exit": the crash comes from the program's last destructor,
+// after the statics of the libraries are gone.
+bool g_bCrashAtExit = false;
+
+__attribute__((destructor)) void CrashAtExit()
+{
+    if (g_bCrashAtExit)
+    {
+        CrashBySegmentationFault();
+    }
+}
+
 } // namespace
 
 int main(int nArgc, char** aArgv)
@@ -128,6 +140,12 @@ int main(int nArgc, char** aArgv)
     {
         Install();
         CrashByDivision();
+    }
+    else if (std::strcmp(strMode, "at-exit") == 0)
+    {
+        Install();
+        g_bCrashAtExit = true;
+        return 0;
     }
     else if (std::strcmp(strMode, "unregistered") == 0)
     {

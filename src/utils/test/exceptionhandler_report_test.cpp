@@ -218,6 +218,19 @@ TEST(CrashReportTest, ReportsCrashAndDiesWithTheSignal)
     }
 }
 
+// A crash while the process ends, after the statics are destroyed, still
+// reports the names it was registered with.
+TEST(CrashReportTest, CrashAfterTheStaticsAreGoneReportsTheRegisteredNames)
+{
+    const tRun sRun = RunHelper("at-exit");
+    ASSERT_TRUE(WIFSIGNALED(sRun.nStatus)) << "status " << sRun.nStatus << "\n" << sRun.strErr;
+    EXPECT_EQ(WTERMSIG(sRun.nStatus), SIGSEGV);
+    const std::string strHeader = ReportHeader(SIGSEGV, "crash_helper 1.2.3");
+    EXPECT_EQ(sRun.strErr.substr(0, strHeader.size()), strHeader) << sRun.strErr;
+    EXPECT_TRUE(EndsWith(sRun.strErr, "additional action: crash_helper 1.2.3 false\n"))
+        << sRun.strErr;
+}
+
 TEST(CrashReportTest, NoReportAfterUnregistering)
 {
     const tRun sRun = RunHelper("unregistered");
