@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -41,18 +40,6 @@ constexpr tInt s_aSignals[3] = {SIGSEGV, SIGABRT, SIGFPE};
 // ends, after its statics are gone, still reports them.
 tChar s_strSupportContact[1024];
 tChar s_strApplicationName[1024];
-
-/// @p strText (none: empty) in @p strTarget, cut to its room.
-template <std::size_t N>
-tVoid KeepText(tChar (&strTarget)[N], const tChar* strText)
-{
-    std::size_t nLength = 0;
-    for (; strText != nullptr && nLength + 1 < N && strText[nLength] != '\0'; ++nLength)
-    {
-        strTarget[nLength] = strText[nLength];
-    }
-    strTarget[nLength] = '\0';
-}
 cExceptionHandler::fnAdditionalAction s_pAdditionalAction = nullptr;
 struct sigaction s_aPreviousActions[3];
 bool s_bInstalled = false;
@@ -523,8 +510,11 @@ tVoid GetLineInfo(const tChar* strImage, tUInt64 nAddress, tChar* strBuffer, tSi
 bool cExceptionHandler::RegisterExceptionHandler(const tChar* strApplicationName,
                                                  const tChar* strSupportContact, bool /*bDontAsk*/)
 {
-    KeepText(s_strSupportContact, strSupportContact);
-    KeepText(s_strApplicationName, strApplicationName);
+    // Cut to their room; none is kept as empty.
+    cStringUtil::Copy(s_strSupportContact, strSupportContact != nullptr ? strSupportContact : "",
+                      cStringUtil::InvalidPos, sizeof(s_strSupportContact));
+    cStringUtil::Copy(s_strApplicationName, strApplicationName != nullptr ? strApplicationName : "",
+                      cStringUtil::InvalidPos, sizeof(s_strApplicationName));
 
     // Prepared here so that the crash path neither loads the unwinder nor
     // calls strsignal or readlink.

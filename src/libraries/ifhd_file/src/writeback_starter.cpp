@@ -13,7 +13,8 @@ namespace
 
 int64_t pageSize()
 {
-    static const int64_t size = [] {
+    static const int64_t size = []
+    {
         const long value = ::sysconf(_SC_PAGESIZE);
         return value > 0 ? static_cast<int64_t>(value) : int64_t(4096);
     }();
@@ -98,7 +99,8 @@ void WritebackStarter::run()
         const int64_t from = _started_end;
         const int64_t to = _wanted_end;
         guard.unlock();
-        const bool started = ::sync_file_range(_descriptor, from, to - from, SYNC_FILE_RANGE_WRITE) == 0;
+        const bool started =
+            ::sync_file_range(_descriptor, from, to - from, SYNC_FILE_RANGE_WRITE) == 0;
         guard.lock();
         _started_end = to;
         if (!started)

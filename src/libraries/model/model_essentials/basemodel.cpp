@@ -92,13 +92,9 @@ cBaseModel::~cBaseModel()
     // parent's own death touches only elements that live.
     if (m_pTrackingParent != nullptr)
     {
-        if (m_pTrackingParent->m_pChildLinks)
-        {
-            m_pTrackingParent->m_pChildLinks->Erase(this);
-        }
         m_pTrackingParent->ForgetNamedChild(this);
-        m_pTrackingParent = nullptr;
     }
+    UnlinkParent();
     m_pRepository.reset();
 }
 

@@ -44,21 +44,20 @@ public:
         std::vector<IModel*>().swap(m_vecFew);
     }
 
-    /// Removes @p pChild; false when it was not kept.
-    tBool Erase(IModel* pChild)
+    /// Removes @p pChild; nothing when it is not kept.
+    tVoid Erase(IModel* pChild)
     {
         if (m_pMany)
         {
-            return m_pMany->erase(pChild) != 0;
+            m_pMany->erase(pChild);
+            return;
         }
         const auto it = std::find(m_vecFew.begin(), m_vecFew.end(), pChild);
-        if (it == m_vecFew.end())
+        if (it != m_vecFew.end())
         {
-            return false;
+            *it = m_vecFew.back();
+            m_vecFew.pop_back();
         }
-        *it = m_vecFew.back();
-        m_vecFew.pop_back();
-        return true;
     }
 
     tBool Contains(IModel* pChild) const
