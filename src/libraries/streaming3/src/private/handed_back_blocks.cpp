@@ -138,37 +138,78 @@ tVoid take_waiting_blocks() noexcept
     }
 }
 
-/// An allocation once blocks were released elsewhere: takes the waiting ones,
-/// then gives a kept block of the room, rounded up, else a new one of that
-/// room, so that it can be kept in turn.
+/// Fetches the lines of the kept block at @p pHeader with @p szRoom bytes
+/// behind it for a write: its last writer was most likely the thread that
+/// released it, on another core, and the next allocation of its size
+/// writes it all (a hint only).
+inline tVoid fetch_for_write(const tBlockHeader* pHeader, std::size_t szRoom) noexcept
+{
+    const char* pLine = reinterpret_cast<const char*>(pHeader);
+    const char* const pEnd = pLine + sizeof(tBlockHeader) + szRoom;
+    for (; pLine < pEnd; pLine += 64)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        // A hint NOP where the processor lacks it.
+        __asm__ __volatile__("prefetchw %0" : : "m"(*pLine));
+#else
+        __builtin_prefetch(pLine, 1);
+#endif
+    }
+}
+
+/// The memory of a kept block with @p szRoom bytes behind its header, taken
+/// off its list; null when none is kept. The next one of the list is
+/// fetched meanwhile.
+inline void* take_kept(std::size_t szRoom) noexcept
+{
+    tBlockHeader** ppList = kept_list(szRoom);
+    if (ppList == nullptr)
+    {
+        return nullptr;
+    }
+    tBlockHeader* pKept = *ppList;
+    if (pKept == nullptr)
+    {
+        return nullptr;
+    }
+    tBlockHeader* pNext = pKept->pNext;
+    *ppList = pNext;
+    t_sKept.szBytes -= szRoom;
+    if (pNext != nullptr)
+    {
+        fetch_for_write(pNext, szRoom);
+    }
+    return pKept->pMemory;
+}
+
+/// An allocation once blocks were released elsewhere: a kept block of the
+/// room, rounded up; when none is kept, the waiting ones are taken first;
+/// else a new one of that room, so that it can be kept in turn. The list
+/// of waiting blocks, which releasing threads change all the time, is
+/// looked at only when the thread's own kept blocks of the size ran out.
 __attribute__((noinline)) void* allocate_keeping(std::size_t szSize, std::size_t szSlack, std::size_t szAlign) noexcept
 {
-    if ((g_nWaiting.load(std::memory_order_relaxed) & ~s_nKeeping) != 0)
-    {
-        take_waiting_blocks();
-    }
     // The bytes behind the first header, slack and block; 0 stays 0, which
     // is never kept.
     const std::size_t szRoom = (szSlack + szSize + s_szKeptStep - 1) & ~(s_szKeptStep - 1);
-    void* pMemory = nullptr;
-    if (t_sKept.szBytes != 0)
-    {
-        if (tBlockHeader** ppList = kept_list(szRoom))
-        {
-            if (tBlockHeader* pKept = *ppList)
-            {
-                *ppList = pKept->pNext;
-                t_sKept.szBytes -= szRoom;
-                pMemory = pKept->pMemory;
-            }
-        }
-    }
+    void* pMemory = t_sKept.szBytes != 0 ? take_kept(szRoom) : nullptr;
     if (pMemory == nullptr)
     {
-        pMemory = ::operator new(sizeof(tBlockHeader) + szRoom, std::nothrow);
+        if ((g_nWaiting.load(std::memory_order_relaxed) & ~s_nKeeping) != 0)
+        {
+            take_waiting_blocks();
+            if (t_sKept.szBytes != 0)
+            {
+                pMemory = take_kept(szRoom);
+            }
+        }
         if (pMemory == nullptr)
         {
-            return nullptr;
+            pMemory = ::operator new(sizeof(tBlockHeader) + szRoom, std::nothrow);
+            if (pMemory == nullptr)
+            {
+                return nullptr;
+            }
         }
     }
     // A kept block's memory has the same room: the block is placed anew for
@@ -190,7 +231,8 @@ void* allocate_handed_back_block(std::size_t szSize, std::size_t szAlign) noexce
     {
         return nullptr;
     }
-    if (g_nWaiting.load(std::memory_order_relaxed) != 0)
+    // A thread that keeps blocks looks at its own first.
+    if (t_sKept.szBytes != 0 || g_nWaiting.load(std::memory_order_relaxed) != 0)
     {
         return allocate_keeping(szSize, szSlack, szAlign);
     }
