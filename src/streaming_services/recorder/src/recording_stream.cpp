@@ -146,7 +146,27 @@ tResult cRecordingSampleStreamReader::Push(tNanoSeconds tmTime)
             // nothing: that read is left out.
             bLast = m_pOwnInStream != nullptr && m_pOwnInStream->IsDrained();
         }
-        if (oItem.GetType() == streaming::ant::IStreamItem::StreamType)
+        // Samples first: the kind asked through the item's table only for
+        // the others.
+        if (oItem.PeekSample() != nullptr)
+        {
+            dava::ant::object_ptr<const streaming::ant::ISample> pSample;
+            const tResult oSample = oItem.MoveSampleTo(pSample);
+            if (oSample.IsFailed())
+            {
+                return annotated(oSample, __LINE__, "Push");
+            }
+            if (pSample)
+            {
+                const tResult oPush =
+                    m_oRecorder.PushSample(m_nStreamId, pSample, tmTime, tmStreamTime);
+                if (oPush.IsFailed())
+                {
+                    return annotated(oPush, __LINE__, "Push");
+                }
+            }
+        }
+        else if (oItem.GetType() == streaming::ant::IStreamItem::StreamType)
         {
             dava::ant::object_ptr<const streaming::ant::IStreamType> pType;
             const tResult oType = oItem.GetStreamType(pType);
@@ -161,24 +181,6 @@ tResult cRecordingSampleStreamReader::Push(tNanoSeconds tmTime)
                     m_pCurrentType = pType;
                 }
                 const tResult oPush = m_oRecorder.PushType(m_nStreamId, pType, tmTime, tmStreamTime);
-                if (oPush.IsFailed())
-                {
-                    return annotated(oPush, __LINE__, "Push");
-                }
-            }
-        }
-        else if (oItem.GetType() == streaming::ant::IStreamItem::Sample)
-        {
-            dava::ant::object_ptr<const streaming::ant::ISample> pSample;
-            const tResult oSample = oItem.MoveSampleTo(pSample);
-            if (oSample.IsFailed())
-            {
-                return annotated(oSample, __LINE__, "Push");
-            }
-            if (pSample)
-            {
-                const tResult oPush =
-                    m_oRecorder.PushSample(m_nStreamId, pSample, tmTime, tmStreamTime);
                 if (oPush.IsFailed())
                 {
                     return annotated(oPush, __LINE__, "Push");
