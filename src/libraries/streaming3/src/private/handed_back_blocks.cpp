@@ -40,13 +40,14 @@ struct alignas(std::max_align_t) tBlockHeader
 
 static_assert(sizeof(tBlockHeader) % alignof(std::max_align_t) == 0, "the header keeps the block aligned");
 
-/// The list of blocks released on other threads than their makers', and in
-/// its lowest bit (blocks are aligned) whether any block was ever released
-/// so: from then on blocks are made so that they can be kept, and each
-/// allocation looks for a kept one. Until then the word is 0, and an
-/// allocation costs no more than operator new.
-std::atomic<std::uintptr_t> g_nWaiting{0};
-constexpr std::uintptr_t s_nKeeping = 1;
+/// The list of blocks released on other threads than their makers'; every
+/// such release changes it.
+alignas(64) std::atomic<tBlockHeader*> g_pWaiting{nullptr};
+/// Whether any block was ever released so: from then on blocks are made so
+/// that they can be kept, and each allocation looks for a kept one. Until
+/// then an allocation costs no more than operator new. Set once, so it
+/// stays in every core's cache; on a line apart from the list's.
+alignas(64) std::atomic<bool> g_bKeeping{false};
 
 /// Blocks of up to s_szKeptLargest bytes come in sizes rounded up to
 /// s_szKeptStep bytes (operator new rounds as much), one list per size; a
@@ -107,9 +108,7 @@ tBlockHeader** kept_list(std::size_t szRoom) noexcept
 /// kept while there is room, the others are freed.
 tVoid take_waiting_blocks() noexcept
 {
-    // The flag is set by every block that waits, and stays.
-    const std::uintptr_t nWord = g_nWaiting.exchange(s_nKeeping, std::memory_order_acquire);
-    tBlockHeader* pHeader = reinterpret_cast<tBlockHeader*>(nWord & ~s_nKeeping);
+    tBlockHeader* pHeader = g_pWaiting.exchange(nullptr, std::memory_order_acquire);
     if (pHeader == nullptr)
     {
         return;
@@ -195,7 +194,7 @@ __attribute__((noinline)) void* allocate_keeping(std::size_t szSize, std::size_t
     void* pMemory = t_sKept.szBytes != 0 ? take_kept(szRoom) : nullptr;
     if (pMemory == nullptr)
     {
-        if ((g_nWaiting.load(std::memory_order_relaxed) & ~s_nKeeping) != 0)
+        if (g_pWaiting.load(std::memory_order_relaxed) != nullptr)
         {
             take_waiting_blocks();
             if (t_sKept.szBytes != 0)
@@ -231,8 +230,7 @@ void* allocate_handed_back_block(std::size_t szSize, std::size_t szAlign) noexce
     {
         return nullptr;
     }
-    // A thread that keeps blocks looks at its own first.
-    if (t_sKept.szBytes != 0 || g_nWaiting.load(std::memory_order_relaxed) != 0)
+    if (g_bKeeping.load(std::memory_order_relaxed))
     {
         return allocate_keeping(szSize, szSlack, szAlign);
     }
@@ -260,12 +258,17 @@ void release_handed_back_block(void* pBlock) noexcept
 #ifndef VEXO_BLOCKS_FREED_AT_ONCE
     if (pHeader->oMaker != std::this_thread::get_id())
     {
-        std::uintptr_t nWord = g_nWaiting.load(std::memory_order_relaxed);
+        // Set once, before the first block waits.
+        if (!g_bKeeping.load(std::memory_order_relaxed))
+        {
+            g_bKeeping.store(true, std::memory_order_relaxed);
+        }
+        tBlockHeader* pFirst = g_pWaiting.load(std::memory_order_relaxed);
         do
         {
-            pHeader->pNext = reinterpret_cast<tBlockHeader*>(nWord & ~s_nKeeping);
-        } while (!g_nWaiting.compare_exchange_weak(nWord, reinterpret_cast<std::uintptr_t>(pHeader) | s_nKeeping,
-                                                   std::memory_order_release, std::memory_order_relaxed));
+            pHeader->pNext = pFirst;
+        } while (!g_pWaiting.compare_exchange_weak(pFirst, pHeader, std::memory_order_release,
+                                                   std::memory_order_relaxed));
         return;
     }
 #endif
