@@ -26,12 +26,35 @@ namespace private_implementations
 namespace
 {
 
+#if defined(__x86_64__) && defined(__GLIBC__) && defined(__has_builtin)
+#if __has_builtin(__builtin_thread_pointer)
+#define VEXO_MAKER_BY_THREAD_POINTER 1
+#endif
+#endif
+
+#ifdef VEXO_MAKER_BY_THREAD_POINTER
+/// The calling thread, for a block's maker: its thread pointer, which glibc
+/// hands out as its pthread_t too, read in one instruction instead of a
+/// call. Distinct among live threads, reused as a pthread_t is.
+typedef const tVoid* tMaker;
+inline tMaker this_maker() noexcept
+{
+    return __builtin_thread_pointer();
+}
+#else
+typedef std::thread::id tMaker;
+inline tMaker this_maker() noexcept
+{
+    return std::this_thread::get_id();
+}
+#endif
+
 /// In front of every block: its maker, the memory of operator new that
 /// holds header and block, the link while it waits, and the bytes of that
 /// memory behind one header (the block and the slack that aligns it).
 struct alignas(std::max_align_t) tBlockHeader
 {
-    std::thread::id oMaker;
+    tMaker oMaker;
     tVoid* pMemory;
     tBlockHeader* pNext;
     /// 0 for a block that is never kept.
@@ -216,7 +239,7 @@ __attribute__((noinline)) void* allocate_keeping(std::size_t szSize, std::size_t
     const std::uintptr_t nFirst = reinterpret_cast<std::uintptr_t>(pMemory) + sizeof(tBlockHeader);
     const std::uintptr_t nBlock = szSlack == 0 ? nFirst : (nFirst + szAlign - 1) & ~(szAlign - 1);
     tBlockHeader* pHeader = reinterpret_cast<tBlockHeader*>(nBlock) - 1;
-    new (pHeader) tBlockHeader{std::this_thread::get_id(), pMemory, nullptr, szRoom};
+    new (pHeader) tBlockHeader{this_maker(), pMemory, nullptr, szRoom};
     return pHeader + 1;
 }
 
@@ -244,7 +267,7 @@ void* allocate_handed_back_block(std::size_t szSize, std::size_t szAlign) noexce
     tBlockHeader* pHeader = reinterpret_cast<tBlockHeader*>(nBlock) - 1;
     // Made before any block was released elsewhere: its room is not
     // rounded, and it is not kept.
-    new (pHeader) tBlockHeader{std::this_thread::get_id(), pMemory, nullptr, 0};
+    new (pHeader) tBlockHeader{this_maker(), pMemory, nullptr, 0};
     return pHeader + 1;
 }
 
@@ -256,7 +279,7 @@ void release_handed_back_block(void* pBlock) noexcept
     }
     tBlockHeader* pHeader = static_cast<tBlockHeader*>(pBlock) - 1;
 #ifndef VEXO_BLOCKS_FREED_AT_ONCE
-    if (pHeader->oMaker != std::this_thread::get_id())
+    if (pHeader->oMaker != this_maker())
     {
         // Set once, before the first block waits.
         if (!g_bKeeping.load(std::memory_order_relaxed))
