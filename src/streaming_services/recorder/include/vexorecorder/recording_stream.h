@@ -106,7 +106,9 @@ protected:
 
 private:
     /// Guards m_pInStream; held for one read at a time. Free, its lock and
-    /// unlock are one atomic operation each (a flush takes it twice).
+    /// unlock are one atomic operation each (a flush takes it once per item,
+    /// and once more for the read that finds nothing unless its end is the
+    /// library's own).
     mutable vexo_util::cSharedTimedLock m_oReaderLock;
     dava::ant::object_ptr<streaming::ant::ISampleInStream> m_pInStream;
     /// m_pInStream's end when it is exactly the streaming library's own,
