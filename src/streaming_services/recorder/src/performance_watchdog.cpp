@@ -39,11 +39,6 @@ cPerformanceWatchdog::~cPerformanceWatchdog()
     m_oTimer = system::kernel_timer();
 }
 
-tVoid cPerformanceWatchdog::QueueItemAdded()
-{
-    m_sQueueInfo.nQueuedItems.fetch_add(1, std::memory_order_relaxed);
-}
-
 tVoid cPerformanceWatchdog::QueueItemRemoved()
 {
     QueueItemsRemoved(1);

@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace vexo
@@ -475,11 +476,11 @@ tResult cRecorder::PushToQueue(tRecordingItem&& sItem)
     return PushFilledToQueue([&sItem](tRecordingItem& oCell) { oCell = std::move(sItem); });
 }
 
-tVoid cRecorder::WakeWorker()
+__attribute__((noinline)) tVoid cRecorder::WakeWaitingWorker()
 {
     // Only when the worker waits: a push that misses the flag is taken at
     // the next drain, at most 50 ms later.
-    if (m_bWorkerWaiting.load(std::memory_order_acquire) && m_bWorkerWaiting.exchange(false))
+    if (m_bWorkerWaiting.exchange(false))
     {
         // The worker holds the mutex from setting the flag until it waits.
         std::lock_guard<std::mutex> oLock(m_oQueueMutex);
@@ -506,18 +507,29 @@ tResult cRecorder::PushSample(tUInt32 nStreamId,
                               tNanoSeconds tmTime, tNanoSeconds tmStreamTime)
 {
     // Written into the cell: no item between.
-    return PushFilledToQueue(
-        [&](tRecordingItem& oCell)
+    const auto fnFill = [&](const auto& pFrom)
+    {
+        return [&](tRecordingItem& oCell)
         {
+            const streaming::ant::ISample* const pObject = pFrom.Get();
             oCell.nStreamId = nStreamId;
             oCell.nKind = tRecordingItem::Sample;
             // The sample's own IObject: one reference, no interface lookup.
             oCell.pObject = dava::ant::object_ptr<const dava::ant::IObject>(
-                pSample, static_cast<const dava::ant::IObject*>(pSample.Get()));
-            oCell.pSample = pSample.Get();
+                pFrom, static_cast<const dava::ant::IObject*>(pObject));
+            oCell.pSample = pObject;
             oCell.tmTimeStamp = tmTime;
             oCell.tmStreamTime = tmStreamTime;
-        });
+        };
+    };
+    // A plain pointer, as the recording streams hand on: its getters are
+    // final, so they read its fields.
+    using tPlainPtr = dava::ant::object_ptr<const streaming::ant::ISample>;
+    if (&typeid(pSample) == &typeid(tPlainPtr))
+    {
+        return PushFilledToQueue(fnFill(static_cast<const tPlainPtr&>(pSample)));
+    }
+    return PushFilledToQueue(fnFill(pSample));
 }
 
 tResult cRecorder::PushTrigger(tUInt32 nStreamId, tNanoSeconds tmTime, tNanoSeconds tmStreamTime)

@@ -1,5 +1,6 @@
 #include <vexorecorder/recording_stream.h>
 
+#include <vexostreaming3/samplestream_ends.h>
 #include <vexostreaming3/streamitem.h>
 
 #include <vexobase/configuration_intf.h>
@@ -10,6 +11,7 @@
 #include <vexo_dava/dava_cast.h>
 #include <vexo_dava/exceptions.h>
 
+#include <typeinfo>
 #include <utility>
 
 namespace vexo
@@ -31,6 +33,17 @@ const tChar* const s_strDefaultSampleSerialization =
 tResult annotated(const tResult& oResult, tInt32 nLine, const tChar* strFunction)
 {
     return annotate_result(oResult, __FILE__, nLine, strFunction, nullptr);
+}
+
+/// @p pInStream's object when it is exactly the streaming library's own
+/// end, else null: a class derived from it may read otherwise.
+const streaming::ant::cInternalInStream* own_end_of(const streaming::ant::ISampleInStream* pInStream)
+{
+    if (pInStream == nullptr || typeid(*pInStream) != typeid(streaming::ant::cInternalInStream))
+    {
+        return nullptr;
+    }
+    return static_cast<const streaming::ant::cInternalInStream*>(pInStream);
 }
 
 } // namespace
@@ -71,9 +84,11 @@ tResult cRecordingSampleStreamReader::BeginStreaming(streaming::ant::ISampleStre
         return annotated(oOpen, __LINE__, "BeginStreaming");
     }
     oStream.GetType(m_pStreamType);
+    const streaming::ant::cInternalInStream* const pOwn = own_end_of(pInStream.Get());
     {
         std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaderLock);
         m_pInStream.Swap(pInStream);
+        m_pOwnInStream = pOwn;
     }
     // pInStream holds an end another BeginStreaming opened meanwhile, if
     // any; it leaves its stream here, outside the lock.
@@ -86,6 +101,7 @@ tResult cRecordingSampleStreamReader::EndStreaming()
     {
         std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaderLock);
         m_pInStream.Swap(pInStream);
+        m_pOwnInStream = nullptr;
     }
     // The end leaves its stream outside the lock (see BeginStreaming).
     pInStream.Reset();
@@ -118,7 +134,7 @@ tResult cRecordingSampleStreamReader::Push(tNanoSeconds tmTime)
     const tNanoSeconds tmStreamTime = GetStreamTime();
     // Each read replaces the item's content; a sample moves out of it.
     streaming::ant::cStreamItem oItem;
-    for (;;)
+    for (tBool bLast = false; !bLast;)
     {
         {
             std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaderLock);
@@ -126,8 +142,31 @@ tResult cRecordingSampleStreamReader::Push(tNanoSeconds tmTime)
             {
                 return ERR_NOERROR;
             }
+            // The library's own end knows when the next read would find
+            // nothing: that read is left out.
+            bLast = m_pOwnInStream != nullptr && m_pOwnInStream->IsDrained();
         }
-        if (oItem.GetType() == streaming::ant::IStreamItem::StreamType)
+        // Samples first: the kind asked through the item's table only for
+        // the others.
+        if (oItem.PeekSample() != nullptr)
+        {
+            dava::ant::object_ptr<const streaming::ant::ISample> pSample;
+            const tResult oSample = oItem.MoveSampleTo(pSample);
+            if (oSample.IsFailed())
+            {
+                return annotated(oSample, __LINE__, "Push");
+            }
+            if (pSample)
+            {
+                const tResult oPush =
+                    m_oRecorder.PushSample(m_nStreamId, pSample, tmTime, tmStreamTime);
+                if (oPush.IsFailed())
+                {
+                    return annotated(oPush, __LINE__, "Push");
+                }
+            }
+        }
+        else if (oItem.GetType() == streaming::ant::IStreamItem::StreamType)
         {
             dava::ant::object_ptr<const streaming::ant::IStreamType> pType;
             const tResult oType = oItem.GetStreamType(pType);
@@ -148,24 +187,60 @@ tResult cRecordingSampleStreamReader::Push(tNanoSeconds tmTime)
                 }
             }
         }
-        else if (oItem.GetType() == streaming::ant::IStreamItem::Sample)
-        {
-            dava::ant::object_ptr<const streaming::ant::ISample> pSample;
-            const tResult oSample = oItem.MoveSampleTo(pSample);
-            if (oSample.IsFailed())
-            {
-                return annotated(oSample, __LINE__, "Push");
-            }
-            if (pSample)
-            {
-                const tResult oPush =
-                    m_oRecorder.PushSample(m_nStreamId, pSample, tmTime, tmStreamTime);
-                if (oPush.IsFailed())
-                {
-                    return annotated(oPush, __LINE__, "Push");
-                }
-            }
-        }
+    }
+    return ERR_NOERROR;
+}
+
+tResult cRecordingSampleStreamReader::Run(tTimeStamp tmTimeofActivation,
+                                          base::ant::IRunnable::tActivationType ui32ActivationType,
+                                          const tVoid* pvUserData, tSize nUserDataSize)
+{
+    return Run(base::flash::duration_cast<tNanoSeconds>(tmTimeofActivation), ui32ActivationType,
+               pvUserData, nUserDataSize);
+}
+
+tResult cRecordingSampleStreamReader::Run(tNanoSeconds tmTimeofActivation,
+                                          base::ant::IRunnable::tActivationType ui32ActivationType,
+                                          const tVoid*, tSize)
+{
+    if (ui32ActivationType != base::ant::IRunnable::RUN_PUSH)
+    {
+        return ERR_INVALID_ARG;
+    }
+    try
+    {
+        return Push(tmTimeofActivation);
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
+    }
+}
+
+tResult cRecordingTriggerRunnable::Run(tTimeStamp tmTimeofActivation,
+                                       base::ant::IRunnable::tActivationType ui32ActivationType,
+                                       const tVoid* pvUserData, tSize nUserDataSize)
+{
+    return Run(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
+               ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+tResult cRecordingTriggerRunnable::Run(base::flash::tNanoSeconds tmTimeofActivation,
+                                       base::ant::IRunnable::tActivationType ui32ActivationType,
+                                       const tVoid*, tSize)
+{
+    if (ui32ActivationType != base::ant::IRunnable::RUN_TRIGGER)
+    {
+        return ERR_INVALID_ARG;
+    }
+    try
+    {
+        // Only a recording stream makes this runnable, as its first base.
+        return static_cast<cRecordingStream&>(*this).RunTrigger(tmTimeofActivation);
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
     }
 }
 
@@ -173,7 +248,7 @@ cRecordingStream::cRecordingStream(
     tUInt32 nStreamId, const tChar* strName,
     const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
     IRecordingStreamTarget& oRecorder, tBool bPushDelivery)
-    : tTriggerRunnable([this](tNanoSeconds tmTime) { return RunTrigger(tmTime); }),
+    : cRecordingTriggerRunnable([this](tNanoSeconds tmTime) { return RunTrigger(tmTime); }),
       cRecordingSampleStreamReader(nStreamId, strName, oRecorder),
       m_bPushDelivery(bPushDelivery)
 {

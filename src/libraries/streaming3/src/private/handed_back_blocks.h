@@ -2,10 +2,12 @@
 // writer makes samples and buffers, a trigger thread releases them. Freed
 // there, each block would take the lock of the maker's heap arena against the
 // maker's own allocations. A block released on another thread than the one
-// that made it waits in a list instead; the thread that allocates the next
-// such block takes the list, keeps up to 1 MiB of its blocks of at most
-// 1 KiB for its next allocations of that size (rounded up to operator new's
-// alignment) and frees the others. A thread's kept blocks are freed when it
+// that made it waits in a list instead; a thread that allocates a block
+// takes one it keeps of that size, and when it keeps none the list: of its
+// blocks it keeps up to 1 MiB of those of at most 1 KiB for its next
+// allocations of that size (rounded up to operator new's alignment) and
+// frees the others. The next kept block of a size is fetched for writing
+// while the one taken is used. A thread's kept blocks are freed when it
 // ends. Blocks made before the process first released one elsewhere are
 // not kept: until then an allocation is operator new's alone.
 //

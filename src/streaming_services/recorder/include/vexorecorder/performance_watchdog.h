@@ -67,7 +67,7 @@ public:
     cPerformanceWatchdog& operator=(const cPerformanceWatchdog&) = delete;
 
     /// After every item put into the queue, on any thread.
-    tVoid QueueItemAdded();
+    tVoid QueueItemAdded() { m_sQueueInfo.nQueuedItems.fetch_add(1, std::memory_order_relaxed); }
     /// After an item went into the queue, on any thread.
     tVoid QueueItemPushed() { m_sQueueInfo.nPushedItems.fetch_add(1, std::memory_order_relaxed); }
     /// The items pushed since construction.

@@ -192,7 +192,16 @@ private:
     tResult SetupRecordingMode();
     /// Under the mode lock.
     tResult InitiateRecordingStop(const vexo_util::cFilename& strFileName);
-    tVoid WakeWorker();
+    /// Wakes the worker when it waits; its usual case, a look at the flag,
+    /// inline in every push.
+    tVoid WakeWorker()
+    {
+        if (m_bWorkerWaiting.load(std::memory_order_acquire))
+        {
+            WakeWaitingWorker();
+        }
+    }
+    tVoid WakeWaitingWorker();
 
     // Properties, in registration order.
     base::hollow::property_variable<vexo_util::cFilename> m_strFilename;

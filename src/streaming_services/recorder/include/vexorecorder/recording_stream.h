@@ -42,6 +42,14 @@
 
 namespace vexo
 {
+namespace streaming
+{
+namespace ant
+{
+class cInternalInStream;
+} // namespace ant
+} // namespace streaming
+
 namespace recorder
 {
 
@@ -86,20 +94,52 @@ public:
     /// @p tmTime and one stream time; the first failure ends it.
     tResult Push(tNanoSeconds tmTime);
 
+    /// The push event runs Push itself, not through the stored function:
+    /// RUN_PUSH only (else ERR_INVALID_ARG), microseconds as nanoseconds.
+    tResult Run(tTimeStamp tmTimeofActivation, base::ant::IRunnable::tActivationType ui32ActivationType,
+                const tVoid* pvUserData, tSize nUserDataSize) override;
+    tResult Run(tNanoSeconds tmTimeofActivation, base::ant::IRunnable::tActivationType ui32ActivationType,
+                const tVoid* pvUserData, tSize nUserDataSize) override;
+
 protected:
     IRecordingStreamTarget& m_oRecorder;
 
 private:
     /// Guards m_pInStream; held for one read at a time. Free, its lock and
-    /// unlock are one atomic operation each (a flush takes it twice).
+    /// unlock are one atomic operation each (a flush takes it once per item,
+    /// and once more for the read that finds nothing unless its end is the
+    /// library's own).
     mutable vexo_util::cSharedTimedLock m_oReaderLock;
     dava::ant::object_ptr<streaming::ant::ISampleInStream> m_pInStream;
+    /// m_pInStream's end when it is exactly the streaming library's own,
+    /// which tells when a read would find nothing; else null. Under the
+    /// reader lock with it.
+    const streaming::ant::cInternalInStream* m_pOwnInStream = nullptr;
     mutable std::mutex m_oTypeLock;
     dava::ant::object_ptr<const streaming::ant::IStreamType> m_pCurrentType;
     const tUInt32 m_nStreamId;
 };
 
-class cRecordingStream : public tTriggerRunnable, public cRecordingSampleStreamReader
+class cRecordingStream;
+
+/// The runnable of a pin's trigger, the first base of its recording stream:
+/// runs the stream's RunTrigger itself, not through the stored function
+/// (RUN_TRIGGER only, else ERR_INVALID_ARG; microseconds as nanoseconds).
+class cRecordingTriggerRunnable : public tTriggerRunnable
+{
+public:
+    tResult Run(tTimeStamp tmTimeofActivation, base::ant::IRunnable::tActivationType ui32ActivationType,
+                const tVoid* pvUserData, tSize nUserDataSize) override;
+    tResult Run(base::flash::tNanoSeconds tmTimeofActivation,
+                base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                tSize nUserDataSize) override;
+
+private:
+    friend class cRecordingStream;
+    using tTriggerRunnable::tTriggerRunnable;
+};
+
+class cRecordingStream : public cRecordingTriggerRunnable, public cRecordingSampleStreamReader
 {
 public:
 
