@@ -359,14 +359,20 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
 
 void Writer::writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp)
 {
-    container();
+    CompatIndexedFileWriter& file = container();
     if (_target_version == vexo_2)
     {
         throw std::invalid_argument(
             "Invalid version for WriteTrigger call (VEXO 2 does not support Triggers)");
     }
     lookUp(streamId);
-    writeChunk(startChunk(streamId, timeStamp, chunk_flag_trigger));
+    // No data: the container takes it without the chunk buffer.
+    checkChunkTime(timeStamp);
+    updateDeferredJournal();
+    bool indexed = false;
+    file.writeChunk(static_cast<uint16_t>(streamId), static_cast<const void*>(nullptr), 0u,
+                    toFileTime(timeStamp, _target_version), chunk_flag_trigger, indexed);
+    noteChunkTime(timeStamp);
     updateStaleJournal();
 }
 
@@ -380,17 +386,22 @@ Writer::Chunk& Writer::startChunk(uint64_t streamId, std::chrono::nanoseconds ti
     return _chunk;
 }
 
-void Writer::checkChunk(const Chunk& chunk) const
+void Writer::checkChunkTime(std::chrono::nanoseconds timeStamp) const
 {
     if (_extension_mode)
     {
         throw std::runtime_error("Can not add data after GetExtensionStream was used");
     }
     // -999 ns would become 0 us; the container refuses negative times.
-    if (chunk.time_stamp.count() < 0)
+    if (timeStamp.count() < 0)
     {
         throw std::invalid_argument("invalid timestamp");
     }
+}
+
+void Writer::checkChunk(const Chunk& chunk) const
+{
+    checkChunkTime(chunk.time_stamp);
     if (chunk.getDataSize() > std::numeric_limits<uint32_t>::max())
     {
         throw std::runtime_error("Size of Data is invalid (to big)");
@@ -423,13 +434,18 @@ void Writer::writeChunk(const Chunk& chunk)
                                toFileTime(chunk.time_stamp, _target_version), chunk.flags,
                                indexed);
     }
+    noteChunkTime(chunk.time_stamp);
+}
+
+void Writer::noteChunkTime(std::chrono::nanoseconds timeStamp)
+{
     if (_history_active)
     {
-        _history_chunk_times.push_back(chunk.time_stamp);
+        _history_chunk_times.push_back(timeStamp);
     }
     else if (!_first_chunk_time)
     {
-        _first_chunk_time = chunk.time_stamp;
+        _first_chunk_time = timeStamp;
     }
 }
 

@@ -211,6 +211,11 @@ private:
     Chunk& startChunk(uint64_t streamId, std::chrono::nanoseconds timeStamp, uint32_t flags);
     /// The writer's own refusals of a chunk.
     void checkChunk(const Chunk& chunk) const;
+    /// Those of any chunk at @p timeStamp, whatever its data.
+    void checkChunkTime(std::chrono::nanoseconds timeStamp) const;
+    /// A chunk at @p timeStamp is in the container: the history's times or
+    /// the file's first time.
+    void noteChunkTime(std::chrono::nanoseconds timeStamp);
     void writeChunk(const Chunk& chunk);
     /// writeChunk of a chunk that holds a reference.
     void writeGatheredChunk(const Chunk& chunk);
