@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace vexo_file
 {
@@ -238,6 +239,7 @@ uint64_t Writer::createStream(const std::string& name, const StreamType& type,
     _stream_type_serializers.serialize(type, stream.initial_type);
     stream.vexo2_type_id = _stream_type_serializers.getVexo2TypeId(type);
     stream.sample_serializer = serializer;
+    stream.copies_in_pieces = typeid(*serializer) == typeid(vexo3::SampleCopySerializerNs);
     stream.serializer_type = std::make_shared<TypeCopy>(type);
     serializer->setStreamType(type);
     _streams.push_back(std::move(stream));
@@ -341,6 +343,17 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
 {
     container();
     Stream& stream = lookUp(streamId);
+    if (stream.copies_in_pieces)
+    {
+        vexo3::SampleCopyPieces pieces;
+        if (vexo3::beginSampleCopyPiecesNs(sample, pieces))
+        {
+            writeSampleCopy(streamId, timeStamp, sample, pieces);
+            stream.has_samples = true;
+            updateStaleJournal();
+            return;
+        }
+    }
     Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_sample);
     // A buffer that the chunk holds by reference stays open for reading,
     // and so valid and unchanged, until the container has written it: its
@@ -355,6 +368,65 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
     writeChunk(chunk);
     stream.has_samples = true;
     updateStaleJournal();
+}
+
+void Writer::writeSampleCopy(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                             const WriteSample& sample, const vexo3::SampleCopyPieces& pieces)
+{
+    constexpr size_t head_size = sizeof(pieces.head);
+    if (pieces.buffer_size >= Chunk::min_reference_size)
+    {
+        // As the serializer writes it into the chunk: the buffer by reference.
+        Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_sample);
+        struct ReferenceRelease
+        {
+            Chunk& chunk;
+            ~ReferenceRelease() { chunk.releaseReference(); }
+        } const release{chunk};
+        bool handed_over = false;
+        try
+        {
+            chunk.write(pieces.head, head_size);
+            handed_over = chunk.writeSampleBuffer(sample, pieces.buffer, pieces.buffer_size);
+        }
+        catch (...)
+        {
+            sample.endBufferRead();
+            throw;
+        }
+        if (!handed_over)
+        {
+            sample.endBufferRead();
+        }
+        if (pieces.tail_size > 0)
+        {
+            chunk.write(pieces.tail, pieces.tail_size);
+        }
+        writeChunk(chunk);
+        return;
+    }
+    // A copied buffer: the record joined here, the read access ended, as
+    // the serializer does, then handed to the container as one piece.
+    unsigned char joined[head_size + Chunk::min_reference_size + sizeof(pieces.tail)];
+    std::memcpy(joined, pieces.head, head_size);
+    if (pieces.buffer_size > 0)
+    {
+        std::memcpy(joined + head_size, pieces.buffer, pieces.buffer_size);
+    }
+    sample.endBufferRead();
+    size_t size = head_size + pieces.buffer_size;
+    if (pieces.tail_size > 0)
+    {
+        std::memcpy(joined + size, pieces.tail, sizeof(pieces.tail));
+        size += sizeof(pieces.tail);
+    }
+    checkChunkTime(timeStamp);
+    updateDeferredJournal();
+    bool indexed = false;
+    container().writeChunk(static_cast<uint16_t>(streamId), static_cast<const void*>(joined),
+                           static_cast<uint32_t>(size), toFileTime(timeStamp, _target_version),
+                           chunk_flag_sample, indexed);
+    noteChunkTime(timeStamp);
 }
 
 void Writer::writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp)

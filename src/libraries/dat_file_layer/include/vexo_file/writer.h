@@ -17,6 +17,7 @@
 #include <vexo_file/serializers.h>
 #include <vexo_file/stream_item.h>
 #include <vexo_file/streams.h>
+#include <vexo_file/vexo3/sample_copy_serializer.h>
 #include <vexo_file/write_sample.h>
 #include <vexo_file/writer_finished.h>
 
@@ -117,6 +118,9 @@ public:
         /// Type chunks written while the history was active, oldest first.
         std::deque<Buffer> pending_type_chunks;
         bool has_samples = false;
+        /// The serializer is the plain nanosecond copy: the writer lays out
+        /// its records itself (writeSampleCopy).
+        bool copies_in_pieces = false;
     };
 
     /// How createStream brings the journal up to date.
@@ -219,6 +223,11 @@ private:
     void writeChunk(const Chunk& chunk);
     /// writeChunk of a chunk that holds a reference.
     void writeGatheredChunk(const Chunk& chunk);
+    /// write of a sample whose record @p pieces holds, its buffer open for
+    /// reading: the serializer's chunk, without its calls; a copied buffer
+    /// is joined on the stack instead of in the chunk buffer.
+    void writeSampleCopy(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                         const WriteSample& sample, const vexo3::SampleCopyPieces& pieces);
     /// Appends the stream's additional information to @p info.
     void appendAdditionalInfo(const Stream& stream, Buffer& info) const;
     /// Rewrites the journal beside the file unless it holds these bytes

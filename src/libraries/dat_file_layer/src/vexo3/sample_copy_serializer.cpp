@@ -186,6 +186,33 @@ void deserializeSampleCopy(ReadSample& sample, InputStream& stream, TimeUnit uni
 
 } // namespace
 
+bool beginSampleCopyPiecesNs(const WriteSample& sample, SampleCopyPieces& pieces)
+{
+    // As serializeSampleCopy in nanoseconds asks, in the same order.
+    if (hasSampleInfo(sample))
+    {
+        return false;
+    }
+    uint32_t flags = sample.getFlags() & ~(sample_flag_has_info | sample_flag_has_sub_stream_id);
+    const uint32_t sub_stream_id = sample.getSubStreamId();
+    if (sub_stream_id != 0)
+    {
+        flags |= sample_flag_has_sub_stream_id;
+        std::memcpy(pieces.tail, &sub_stream_id, sizeof(sub_stream_id));
+        pieces.tail_size = sizeof(sub_stream_id);
+    }
+    else
+    {
+        pieces.tail_size = 0;
+    }
+    const int64_t time_ns = sample.getTimeStamp().count();
+    const auto buffer = sample.beginBufferRead();
+    makeSampleCopyHead(pieces.head, time_ns, true, flags, buffer.second);
+    pieces.buffer = buffer.first;
+    pieces.buffer_size = buffer.second;
+    return true;
+}
+
 std::string SampleCopySerializer::getId() const
 {
     return class_id;
