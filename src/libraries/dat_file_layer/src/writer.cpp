@@ -458,17 +458,14 @@ Writer::Chunk& Writer::startChunk(uint64_t streamId, std::chrono::nanoseconds ti
     return _chunk;
 }
 
-void Writer::checkChunkTime(std::chrono::nanoseconds timeStamp) const
+void Writer::refuseChunkTime() const
 {
     if (_extension_mode)
     {
         throw std::runtime_error("Can not add data after GetExtensionStream was used");
     }
     // -999 ns would become 0 us; the container refuses negative times.
-    if (timeStamp.count() < 0)
-    {
-        throw std::invalid_argument("invalid timestamp");
-    }
+    throw std::invalid_argument("invalid timestamp");
 }
 
 void Writer::checkChunk(const Chunk& chunk) const

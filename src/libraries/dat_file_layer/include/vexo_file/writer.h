@@ -215,8 +215,17 @@ private:
     Chunk& startChunk(uint64_t streamId, std::chrono::nanoseconds timeStamp, uint32_t flags);
     /// The writer's own refusals of a chunk.
     void checkChunk(const Chunk& chunk) const;
-    /// Those of any chunk at @p timeStamp, whatever its data.
-    void checkChunkTime(std::chrono::nanoseconds timeStamp) const;
+    /// Those of any chunk at @p timeStamp, whatever its data. Asked per
+    /// chunk: inline.
+    void checkChunkTime(std::chrono::nanoseconds timeStamp) const
+    {
+        if (_extension_mode || timeStamp.count() < 0)
+        {
+            refuseChunkTime();
+        }
+    }
+    /// What checkChunkTime found.
+    [[noreturn]] void refuseChunkTime() const;
     /// A chunk at @p timeStamp is in the container: the history's times or
     /// the file's first time.
     void noteChunkTime(std::chrono::nanoseconds timeStamp);

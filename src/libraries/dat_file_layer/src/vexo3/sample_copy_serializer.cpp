@@ -188,13 +188,21 @@ void deserializeSampleCopy(ReadSample& sample, InputStream& stream, TimeUnit uni
 
 bool beginSampleCopyPiecesNs(const WriteSample& sample, SampleCopyPieces& pieces)
 {
-    // As serializeSampleCopy in nanoseconds asks, in the same order.
-    if (hasSampleInfo(sample))
+    WriteSample::PlainRead read;
+    if (!sample.beginPlainRead(read))
     {
-        return false;
+        // As serializeSampleCopy in nanoseconds asks, in the same order.
+        if (hasSampleInfo(sample))
+        {
+            return false;
+        }
+        read.flags = sample.getFlags();
+        read.sub_stream_id = sample.getSubStreamId();
+        read.time_stamp = sample.getTimeStamp();
+        read.buffer = sample.beginBufferRead();
     }
-    uint32_t flags = sample.getFlags() & ~(sample_flag_has_info | sample_flag_has_sub_stream_id);
-    const uint32_t sub_stream_id = sample.getSubStreamId();
+    uint32_t flags = read.flags & ~(sample_flag_has_info | sample_flag_has_sub_stream_id);
+    const uint32_t sub_stream_id = read.sub_stream_id;
     if (sub_stream_id != 0)
     {
         flags |= sample_flag_has_sub_stream_id;
@@ -205,11 +213,9 @@ bool beginSampleCopyPiecesNs(const WriteSample& sample, SampleCopyPieces& pieces
     {
         pieces.tail_size = 0;
     }
-    const int64_t time_ns = sample.getTimeStamp().count();
-    const auto buffer = sample.beginBufferRead();
-    makeSampleCopyHead(pieces.head, time_ns, true, flags, buffer.second);
-    pieces.buffer = buffer.first;
-    pieces.buffer_size = buffer.second;
+    makeSampleCopyHead(pieces.head, read.time_stamp.count(), true, flags, read.buffer.second);
+    pieces.buffer = read.buffer.first;
+    pieces.buffer_size = read.buffer.second;
     return true;
 }
 

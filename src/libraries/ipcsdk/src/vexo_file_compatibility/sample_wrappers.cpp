@@ -199,6 +199,23 @@ const vexo_file::WriteRawSampleInfo* cWriteSampleWrapper::getRawSampleInfoFace()
     return this;
 }
 
+bool cWriteSampleWrapper::beginPlainRead(PlainRead& o_sRead) const
+{
+    // Read in place, as hasRawSampleInfo asks then.
+    if (!m_bUnlockedBuffer ||
+        (m_sInPlace.pSampleInfo != nullptr && !m_sInPlace.pSampleInfo->IsEmpty()))
+    {
+        return false;
+    }
+    // As beginBufferRead of such a buffer.
+    UnlockInPlace();
+    o_sRead.time_stamp = std::chrono::nanoseconds(m_sInPlace.tmTime.nCount);
+    o_sRead.flags = FlagsOf(m_sInPlace.ui32Flags);
+    o_sRead.sub_stream_id = m_sInPlace.ui32SubStreamId;
+    o_sRead.buffer = {m_sInPlace.pData, m_sInPlace.szSize};
+    return true;
+}
+
 cReadSampleWrapper::cReadSampleWrapper()
 {
     detail::throw_if_failed(streaming::ant::alloc_sample(m_pSample));

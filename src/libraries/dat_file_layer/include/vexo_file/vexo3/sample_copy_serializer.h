@@ -56,8 +56,9 @@ struct SampleCopyPieces
     size_t tail_size = 0;
 };
 
-/// The pieces of SampleCopySerializerNs's record of @p sample, read as its
-/// serialize reads them. True with the buffer open for reading: the caller
+/// The pieces of SampleCopySerializerNs's record of @p sample, read in one
+/// beginPlainRead or else as its serialize reads them. True with the
+/// buffer open for reading: the caller
 /// ends that access (endBufferRead) once it no longer reads the pieces.
 /// False, with nothing asked but whether it has information, for a sample
 /// with information: serialize writes that one.

@@ -73,6 +73,9 @@ public:
     bool hasRawSampleInfo() const override;
     /// This wrapper itself, without a cast.
     const vexo_file::WriteRawSampleInfo* getRawSampleInfoFace() const override;
+    /// A plain sample read in place whose buffer needs no lock and that has
+    /// no information: its fields and buffer at once.
+    bool beginPlainRead(PlainRead& o_sRead) const override;
 
     /// The flags getFlags gives for @p i_oSample.
     static uint32_t FlagsOf(const streaming::ant::ISample& i_oSample);
