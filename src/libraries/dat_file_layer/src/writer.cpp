@@ -405,15 +405,42 @@ void Writer::writeSampleCopy(uint64_t streamId, std::chrono::nanoseconds timeSta
         writeChunk(chunk);
         return;
     }
+    writeJoinedSampleCopy(streamId, timeStamp, &sample, pieces);
+}
+
+bool Writer::writePlainSample(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                              const WriteSample::PlainRead& read)
+{
+    container();
+    Stream& stream = lookUp(streamId);
+    if (!stream.copies_in_pieces || read.buffer.second >= Chunk::min_reference_size)
+    {
+        return false;
+    }
+    vexo3::SampleCopyPieces pieces;
+    vexo3::makeSampleCopyPiecesNs(read, pieces);
+    writeJoinedSampleCopy(streamId, timeStamp, nullptr, pieces);
+    stream.has_samples = true;
+    updateStaleJournal();
+    return true;
+}
+
+void Writer::writeJoinedSampleCopy(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                                   const WriteSample* sample, const vexo3::SampleCopyPieces& pieces)
+{
     // A copied buffer: the record joined here, the read access ended, as
     // the serializer does, then handed to the container as one piece.
+    constexpr size_t head_size = sizeof(pieces.head);
     unsigned char joined[head_size + Chunk::min_reference_size + sizeof(pieces.tail)];
     std::memcpy(joined, pieces.head, head_size);
     if (pieces.buffer_size > 0)
     {
         std::memcpy(joined + head_size, pieces.buffer, pieces.buffer_size);
     }
-    sample.endBufferRead();
+    if (sample != nullptr)
+    {
+        sample->endBufferRead();
+    }
     size_t size = head_size + pieces.buffer_size;
     if (pieces.tail_size > 0)
     {

@@ -168,6 +168,14 @@ public:
     /// names no stream (0 included).
     void write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const StreamType& type);
     void write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const WriteSample& sample);
+    /// write of a sample that has no information and whose fields and
+    /// buffer @p read holds, as WriteSample::beginPlainRead gives them, the
+    /// buffer's bytes readable without a read access: true. False, with
+    /// nothing written, where the stream's serializer is not the plain
+    /// nanosecond copy or the buffer would be taken by reference: write
+    /// takes the sample then. The errors of write.
+    bool writePlainSample(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                          const WriteSample::PlainRead& read);
     /// std::out_of_range "invalid stream id" for an id that names no stream.
     void writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp);
 
@@ -237,6 +245,10 @@ private:
     /// is joined on the stack instead of in the chunk buffer.
     void writeSampleCopy(uint64_t streamId, std::chrono::nanoseconds timeStamp,
                          const WriteSample& sample, const vexo3::SampleCopyPieces& pieces);
+    /// Its way for a copied buffer; @p sample, when not null, ends the read
+    /// access once the buffer is copied.
+    void writeJoinedSampleCopy(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                               const WriteSample* sample, const vexo3::SampleCopyPieces& pieces);
     /// Appends the stream's additional information to @p info.
     void appendAdditionalInfo(const Stream& stream, Buffer& info) const;
     /// Rewrites the journal beside the file unless it holds these bytes

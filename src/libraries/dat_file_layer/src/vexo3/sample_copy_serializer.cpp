@@ -201,6 +201,12 @@ bool beginSampleCopyPiecesNs(const WriteSample& sample, SampleCopyPieces& pieces
         read.time_stamp = sample.getTimeStamp();
         read.buffer = sample.beginBufferRead();
     }
+    makeSampleCopyPiecesNs(read, pieces);
+    return true;
+}
+
+void makeSampleCopyPiecesNs(const WriteSample::PlainRead& read, SampleCopyPieces& pieces)
+{
     uint32_t flags = read.flags & ~(sample_flag_has_info | sample_flag_has_sub_stream_id);
     const uint32_t sub_stream_id = read.sub_stream_id;
     if (sub_stream_id != 0)
@@ -216,7 +222,6 @@ bool beginSampleCopyPiecesNs(const WriteSample& sample, SampleCopyPieces& pieces
     makeSampleCopyHead(pieces.head, read.time_stamp.count(), true, flags, read.buffer.second);
     pieces.buffer = read.buffer.first;
     pieces.buffer_size = read.buffer.second;
-    return true;
 }
 
 std::string SampleCopySerializer::getId() const

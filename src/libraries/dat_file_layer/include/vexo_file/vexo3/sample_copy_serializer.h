@@ -63,6 +63,9 @@ struct SampleCopyPieces
 /// False, with nothing asked but whether it has information, for a sample
 /// with information: serialize writes that one.
 bool beginSampleCopyPiecesNs(const WriteSample& sample, SampleCopyPieces& pieces);
+/// The pieces of the record of a sample without information whose fields
+/// and buffer @p read holds.
+void makeSampleCopyPiecesNs(const WriteSample::PlainRead& read, SampleCopyPieces& pieces);
 
 class SampleCopySerializer : public SampleSerializer
 {
