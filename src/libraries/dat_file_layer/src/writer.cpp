@@ -239,7 +239,8 @@ uint64_t Writer::createStream(const std::string& name, const StreamType& type,
     _stream_type_serializers.serialize(type, stream.initial_type);
     stream.vexo2_type_id = _stream_type_serializers.getVexo2TypeId(type);
     stream.sample_serializer = serializer;
-    stream.copies_in_pieces = typeid(*serializer) == typeid(vexo3::SampleCopySerializerNs);
+    const SampleSerializer& made = *serializer;
+    stream.copies_in_pieces = typeid(made) == typeid(vexo3::SampleCopySerializerNs);
     stream.serializer_type = std::make_shared<TypeCopy>(type);
     serializer->setStreamType(type);
     _streams.push_back(std::move(stream));
