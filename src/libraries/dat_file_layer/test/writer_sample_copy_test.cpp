@@ -20,6 +20,9 @@
 
 namespace
 {
+// Apart from the other writer tests built with it in one unit.
+namespace writer_sample_copy
+{
 
 using namespace writer_test;
 using vexo_file::Writer;
@@ -281,4 +284,5 @@ TEST(WriterSampleCopyTest, PlainSampleIsWrittenAsTheSample)
     }
 }
 
+} // namespace writer_sample_copy
 } // namespace
