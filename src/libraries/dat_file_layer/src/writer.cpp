@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace vexo_file
 {
@@ -238,6 +239,8 @@ uint64_t Writer::createStream(const std::string& name, const StreamType& type,
     _stream_type_serializers.serialize(type, stream.initial_type);
     stream.vexo2_type_id = _stream_type_serializers.getVexo2TypeId(type);
     stream.sample_serializer = serializer;
+    const SampleSerializer& made = *serializer;
+    stream.copies_in_pieces = typeid(made) == typeid(vexo3::SampleCopySerializerNs);
     stream.serializer_type = std::make_shared<TypeCopy>(type);
     serializer->setStreamType(type);
     _streams.push_back(std::move(stream));
@@ -341,6 +344,17 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
 {
     container();
     Stream& stream = lookUp(streamId);
+    if (stream.copies_in_pieces)
+    {
+        vexo3::SampleCopyPieces pieces;
+        if (vexo3::beginSampleCopyPiecesNs(sample, pieces))
+        {
+            writeSampleCopy(streamId, timeStamp, sample, pieces);
+            stream.has_samples = true;
+            updateStaleJournal();
+            return;
+        }
+    }
     Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_sample);
     // A buffer that the chunk holds by reference stays open for reading,
     // and so valid and unchanged, until the container has written it: its
@@ -357,16 +371,108 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
     updateStaleJournal();
 }
 
-void Writer::writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp)
+void Writer::writeSampleCopy(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                             const WriteSample& sample, const vexo3::SampleCopyPieces& pieces)
+{
+    constexpr size_t head_size = sizeof(pieces.head);
+    if (pieces.buffer_size >= Chunk::min_reference_size)
+    {
+        // As the serializer writes it into the chunk: the buffer by reference.
+        Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_sample);
+        struct ReferenceRelease
+        {
+            Chunk& chunk;
+            ~ReferenceRelease() { chunk.releaseReference(); }
+        } const release{chunk};
+        bool handed_over = false;
+        try
+        {
+            chunk.write(pieces.head, head_size);
+            handed_over = chunk.writeSampleBuffer(sample, pieces.buffer, pieces.buffer_size);
+        }
+        catch (...)
+        {
+            sample.endBufferRead();
+            throw;
+        }
+        if (!handed_over)
+        {
+            sample.endBufferRead();
+        }
+        if (pieces.tail_size > 0)
+        {
+            chunk.write(pieces.tail, pieces.tail_size);
+        }
+        writeChunk(chunk);
+        return;
+    }
+    writeJoinedSampleCopy(streamId, timeStamp, &sample, pieces);
+}
+
+bool Writer::writePlainSample(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                              const WriteSample::PlainRead& read)
 {
     container();
+    Stream& stream = lookUp(streamId);
+    if (!stream.copies_in_pieces || read.buffer.second >= Chunk::min_reference_size)
+    {
+        return false;
+    }
+    vexo3::SampleCopyPieces pieces;
+    vexo3::makeSampleCopyPiecesNs(read, pieces);
+    writeJoinedSampleCopy(streamId, timeStamp, nullptr, pieces);
+    stream.has_samples = true;
+    updateStaleJournal();
+    return true;
+}
+
+void Writer::writeJoinedSampleCopy(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                                   const WriteSample* sample, const vexo3::SampleCopyPieces& pieces)
+{
+    // A copied buffer: the record joined here, the read access ended, as
+    // the serializer does, then handed to the container as one piece.
+    constexpr size_t head_size = sizeof(pieces.head);
+    unsigned char joined[head_size + Chunk::min_reference_size + sizeof(pieces.tail)];
+    std::memcpy(joined, pieces.head, head_size);
+    if (pieces.buffer_size > 0)
+    {
+        std::memcpy(joined + head_size, pieces.buffer, pieces.buffer_size);
+    }
+    if (sample != nullptr)
+    {
+        sample->endBufferRead();
+    }
+    size_t size = head_size + pieces.buffer_size;
+    if (pieces.tail_size > 0)
+    {
+        std::memcpy(joined + size, pieces.tail, sizeof(pieces.tail));
+        size += sizeof(pieces.tail);
+    }
+    checkChunkTime(timeStamp);
+    updateDeferredJournal();
+    bool indexed = false;
+    container().writeChunk(static_cast<uint16_t>(streamId), static_cast<const void*>(joined),
+                           static_cast<uint32_t>(size), toFileTime(timeStamp, _target_version),
+                           chunk_flag_sample, indexed);
+    noteChunkTime(timeStamp);
+}
+
+void Writer::writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp)
+{
+    CompatIndexedFileWriter& file = container();
     if (_target_version == vexo_2)
     {
         throw std::invalid_argument(
             "Invalid version for WriteTrigger call (VEXO 2 does not support Triggers)");
     }
     lookUp(streamId);
-    writeChunk(startChunk(streamId, timeStamp, chunk_flag_trigger));
+    // No data: the container takes it without the chunk buffer.
+    checkChunkTime(timeStamp);
+    updateDeferredJournal();
+    bool indexed = false;
+    file.writeChunk(static_cast<uint16_t>(streamId), static_cast<const void*>(nullptr), 0u,
+                    toFileTime(timeStamp, _target_version), chunk_flag_trigger, indexed);
+    noteChunkTime(timeStamp);
     updateStaleJournal();
 }
 
@@ -380,17 +486,19 @@ Writer::Chunk& Writer::startChunk(uint64_t streamId, std::chrono::nanoseconds ti
     return _chunk;
 }
 
-void Writer::checkChunk(const Chunk& chunk) const
+void Writer::refuseChunkTime() const
 {
     if (_extension_mode)
     {
         throw std::runtime_error("Can not add data after GetExtensionStream was used");
     }
     // -999 ns would become 0 us; the container refuses negative times.
-    if (chunk.time_stamp.count() < 0)
-    {
-        throw std::invalid_argument("invalid timestamp");
-    }
+    throw std::invalid_argument("invalid timestamp");
+}
+
+void Writer::checkChunk(const Chunk& chunk) const
+{
+    checkChunkTime(chunk.time_stamp);
     if (chunk.getDataSize() > std::numeric_limits<uint32_t>::max())
     {
         throw std::runtime_error("Size of Data is invalid (to big)");
@@ -423,13 +531,18 @@ void Writer::writeChunk(const Chunk& chunk)
                                toFileTime(chunk.time_stamp, _target_version), chunk.flags,
                                indexed);
     }
+    noteChunkTime(chunk.time_stamp);
+}
+
+void Writer::noteChunkTime(std::chrono::nanoseconds timeStamp)
+{
     if (_history_active)
     {
-        _history_chunk_times.push_back(chunk.time_stamp);
+        _history_chunk_times.push_back(timeStamp);
     }
     else if (!_first_chunk_time)
     {
-        _first_chunk_time = chunk.time_stamp;
+        _first_chunk_time = timeStamp;
     }
 }
 

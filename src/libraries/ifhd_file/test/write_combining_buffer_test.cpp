@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace write_combining_buffer_test
@@ -190,6 +191,59 @@ TEST_F(WriteCombiningBufferTest, AppendCopiesOnlyWhatWriteWouldCopy)
         ASSERT_EQ(bytes.size(), size_t(test.position) + length);
         EXPECT_EQ(bytes.substr(0, test.pending), pending);
         EXPECT_EQ(bytes.substr(size_t(test.position)), item_bytes);
+    }
+}
+
+TEST_F(WriteCombiningBufferTest, ReservedRoomIsTakenOnlyWhereAnAppendWouldBe)
+{
+    struct Case
+    {
+        const char* what;
+        size_t pending;
+        int64_t position;
+        size_t length;
+        bool taken;
+    };
+    // Capacity 64, the pending bytes at 0.
+    const Case cases[] = {
+        {"follows", 10, 10, 34, true},
+        {"nothing pending, anywhere", 0, 100, 64, true},
+        {"fills the buffer exactly", 10, 10, 54, true},
+        {"empty", 10, 10, 0, true},
+        {"one byte too many", 10, 10, 55, false},
+        {"elsewhere", 10, 11, 8, false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        _file.open(_path, File::OM_Write);
+        WriteCombiningBuffer buffer(_file, 64);
+        const std::string pending = item('a', test.pending);
+        if (test.pending > 0)
+        {
+            writeItem(buffer, pending, 0);
+        }
+        uint8_t* room = buffer.tryReserve(test.length, test.position);
+        EXPECT_EQ(room != nullptr, test.taken);
+        EXPECT_EQ(_file.getSystemWriteCount(), 0u);
+        if (room == nullptr)
+        {
+            EXPECT_EQ(buffer.getPendingSize(), test.pending);
+            buffer.flush();
+            EXPECT_EQ(ScratchFolder::read(_path), pending);
+            continue;
+        }
+        const std::string laid_out = item('r', test.length);
+        std::memcpy(room, laid_out.data(), laid_out.size());
+        EXPECT_EQ(buffer.getPendingSize(), test.pending + test.length);
+        EXPECT_EQ(buffer.getPendingEnd(), test.position + int64_t(test.length));
+        // The next item follows the reserved room.
+        writeItem(buffer, item('n', 2), test.position + int64_t(test.length));
+        buffer.flush();
+        const std::string bytes = ScratchFolder::read(_path);
+        ASSERT_EQ(bytes.size(), size_t(test.position) + test.length + 2);
+        EXPECT_EQ(bytes.substr(0, test.pending), pending);
+        EXPECT_EQ(bytes.substr(size_t(test.position)), laid_out + item('n', 2));
     }
 }
 

@@ -310,6 +310,56 @@ TEST(WriteSampleWrapperTest, EveryKindOfSampleIsSerializedToTheSameBytes)
     }
 }
 
+TEST(WriteSampleWrapperTest, APlainReadGivesWhatTheFieldsGive)
+{
+    struct tContent
+    {
+        tSampleContent sContent;
+        /// Has information that is not empty.
+        bool bInfo;
+    };
+    const std::vector<tContent> vecContents = {
+        {{1500, 0x0, 0, {1, 2, 3}, {}}, false},
+        {{-7, 0x401, 0, {9}, {}}, false},
+        {{123456789012LL, 0x3F2, 5, Bytes(1500, 0xA5), {}}, false},
+        {{42, 0x2, 77, {4, 5}, {{0x11, HVT::HVT_UInt16, {1, 2}}}}, true},
+    };
+    for (const tContent& sContent : vecContents)
+    {
+        SCOPED_TRACE(sContent.sContent.nTimeNs);
+        for (const tSampleKind& sKind : s_vecSampleKinds)
+        {
+            SCOPED_TRACE(sKind.strName);
+            int nHeld = 0;
+            auto pSample = make_sample_of(sKind, sContent.sContent, &nHeld);
+            // Only a plain sample read in place whose buffer needs no lock
+            // and that has no information qualifies.
+            const bool bPlain = !sKind.bDerived && !sKind.bCountingBuffer && !sContent.bInfo;
+            vexo_file::WriteSample::PlainRead sAlone;
+            EXPECT_EQ(cWriteSampleWrapper::ReadPlain(*pSample, sAlone), bPlain);
+            EXPECT_EQ(nHeld, 0);
+            const cWriteSampleWrapper oWrapper(*pSample);
+            vexo_file::WriteSample::PlainRead sRead;
+            ASSERT_EQ(oWrapper.beginPlainRead(sRead), bPlain);
+            EXPECT_EQ(nHeld, 0);
+            if (!bPlain)
+            {
+                continue;
+            }
+            for (const vexo_file::WriteSample::PlainRead* pRead : {&sAlone, &sRead})
+            {
+                EXPECT_EQ(pRead->time_stamp, oWrapper.getTimeStamp());
+                EXPECT_EQ(pRead->flags, oWrapper.getFlags());
+                EXPECT_EQ(pRead->sub_stream_id, oWrapper.getSubStreamId());
+                const auto* pBytes = static_cast<const uint8_t*>(pRead->buffer.first);
+                EXPECT_EQ(Bytes(pBytes, pBytes + pRead->buffer.second), sContent.sContent.oData);
+            }
+            oWrapper.endBufferRead();
+            EXPECT_EQ(nHeld, 0);
+        }
+    }
+}
+
 TEST(WriteSampleWrapperTest, TheBufferIsLockedOnlyBetweenBeginAndEndOfARead)
 {
     const tSampleContent sContent{77, 0x4, 3, {7, 8, 9, 10}, {}};

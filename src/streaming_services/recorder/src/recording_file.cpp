@@ -336,8 +336,14 @@ tResult cRecordingFile::StoreItem(const tRecordingItem& sItem)
                 return tResult(ERR_INVALID_ARG, "The sample item holds no sample.", __LINE__,
                                __FILE__, "StoreItem");
             }
-            m_pWriter->write(sItem.nStreamId, tmTime,
-                             vexo_file_compatibility::cWriteSampleWrapper(*pSample));
+            // A plain sample is written from its fields, without the wrapper.
+            vexo_file::WriteSample::PlainRead sPlain;
+            if (!vexo_file_compatibility::cWriteSampleWrapper::ReadPlain(*pSample, sPlain) ||
+                !m_pWriter->writePlainSample(sItem.nStreamId, tmTime, sPlain))
+            {
+                m_pWriter->write(sItem.nStreamId, tmTime,
+                                 vexo_file_compatibility::cWriteSampleWrapper(*pSample));
+            }
             break;
         }
         default:

@@ -34,7 +34,27 @@ public:
     /// default looks it up by a cast; a sample that has one may return
     /// itself, which spares the serializers the cast per sample.
     virtual const WriteRawSampleInfo* getRawSampleInfoFace() const;
+
+    /// What getTimeStamp, getFlags, getSubStreamId and beginBufferRead give.
+    struct PlainRead
+    {
+        std::chrono::nanoseconds time_stamp{0};
+        uint32_t flags = 0;
+        uint32_t sub_stream_id = 0;
+        std::pair<const void*, size_t> buffer{nullptr, 0};
+    };
+    /// For a sample without information that has its fields at hand: all
+    /// of them in one call, the buffer opened for reading as by
+    /// beginBufferRead (endBufferRead ends it), and true. False, with
+    /// nothing opened, for any other (the default): the serializers ask
+    /// field by field then.
+    virtual bool beginPlainRead(PlainRead& read) const;
 };
+
+inline bool WriteSample::beginPlainRead(PlainRead&) const
+{
+    return false;
+}
 
 /// Implemented beside WriteSample by samples that hand over their sample
 /// information in one block: the memory of the base library's hash value map

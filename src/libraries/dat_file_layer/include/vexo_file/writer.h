@@ -17,6 +17,7 @@
 #include <vexo_file/serializers.h>
 #include <vexo_file/stream_item.h>
 #include <vexo_file/streams.h>
+#include <vexo_file/vexo3/sample_copy_serializer.h>
 #include <vexo_file/write_sample.h>
 #include <vexo_file/writer_finished.h>
 
@@ -117,6 +118,9 @@ public:
         /// Type chunks written while the history was active, oldest first.
         std::deque<Buffer> pending_type_chunks;
         bool has_samples = false;
+        /// The serializer is the plain nanosecond copy: the writer lays out
+        /// its records itself (writeSampleCopy).
+        bool copies_in_pieces = false;
     };
 
     /// How createStream brings the journal up to date.
@@ -164,6 +168,14 @@ public:
     /// names no stream (0 included).
     void write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const StreamType& type);
     void write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const WriteSample& sample);
+    /// write of a sample that has no information and whose fields and
+    /// buffer @p read holds, as WriteSample::beginPlainRead gives them, the
+    /// buffer's bytes readable without a read access: true. False, with
+    /// nothing written, where the stream's serializer is not the plain
+    /// nanosecond copy or the buffer would be taken by reference: write
+    /// takes the sample then. The errors of write.
+    bool writePlainSample(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                          const WriteSample::PlainRead& read);
     /// std::out_of_range "invalid stream id" for an id that names no stream.
     void writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp);
 
@@ -211,9 +223,32 @@ private:
     Chunk& startChunk(uint64_t streamId, std::chrono::nanoseconds timeStamp, uint32_t flags);
     /// The writer's own refusals of a chunk.
     void checkChunk(const Chunk& chunk) const;
+    /// Those of any chunk at @p timeStamp, whatever its data. Asked per
+    /// chunk: inline.
+    void checkChunkTime(std::chrono::nanoseconds timeStamp) const
+    {
+        if (_extension_mode || timeStamp.count() < 0)
+        {
+            refuseChunkTime();
+        }
+    }
+    /// What checkChunkTime found.
+    [[noreturn]] void refuseChunkTime() const;
+    /// A chunk at @p timeStamp is in the container: the history's times or
+    /// the file's first time.
+    void noteChunkTime(std::chrono::nanoseconds timeStamp);
     void writeChunk(const Chunk& chunk);
     /// writeChunk of a chunk that holds a reference.
     void writeGatheredChunk(const Chunk& chunk);
+    /// write of a sample whose record @p pieces holds, its buffer open for
+    /// reading: the serializer's chunk, without its calls; a copied buffer
+    /// is joined on the stack instead of in the chunk buffer.
+    void writeSampleCopy(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                         const WriteSample& sample, const vexo3::SampleCopyPieces& pieces);
+    /// Its way for a copied buffer; @p sample, when not null, ends the read
+    /// access once the buffer is copied.
+    void writeJoinedSampleCopy(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                               const WriteSample* sample, const vexo3::SampleCopyPieces& pieces);
     /// Appends the stream's additional information to @p info.
     void appendAdditionalInfo(const Stream& stream, Buffer& info) const;
     /// Rewrites the journal beside the file unless it holds these bytes

@@ -186,6 +186,44 @@ void deserializeSampleCopy(ReadSample& sample, InputStream& stream, TimeUnit uni
 
 } // namespace
 
+bool beginSampleCopyPiecesNs(const WriteSample& sample, SampleCopyPieces& pieces)
+{
+    WriteSample::PlainRead read;
+    if (!sample.beginPlainRead(read))
+    {
+        // As serializeSampleCopy in nanoseconds asks, in the same order.
+        if (hasSampleInfo(sample))
+        {
+            return false;
+        }
+        read.flags = sample.getFlags();
+        read.sub_stream_id = sample.getSubStreamId();
+        read.time_stamp = sample.getTimeStamp();
+        read.buffer = sample.beginBufferRead();
+    }
+    makeSampleCopyPiecesNs(read, pieces);
+    return true;
+}
+
+void makeSampleCopyPiecesNs(const WriteSample::PlainRead& read, SampleCopyPieces& pieces)
+{
+    uint32_t flags = read.flags & ~(sample_flag_has_info | sample_flag_has_sub_stream_id);
+    const uint32_t sub_stream_id = read.sub_stream_id;
+    if (sub_stream_id != 0)
+    {
+        flags |= sample_flag_has_sub_stream_id;
+        std::memcpy(pieces.tail, &sub_stream_id, sizeof(sub_stream_id));
+        pieces.tail_size = sizeof(sub_stream_id);
+    }
+    else
+    {
+        pieces.tail_size = 0;
+    }
+    makeSampleCopyHead(pieces.head, read.time_stamp.count(), true, flags, read.buffer.second);
+    pieces.buffer = read.buffer.first;
+    pieces.buffer_size = read.buffer.second;
+}
+
 std::string SampleCopySerializer::getId() const
 {
     return class_id;

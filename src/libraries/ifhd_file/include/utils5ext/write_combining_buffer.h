@@ -88,6 +88,26 @@ public:
         return true;
     }
 
+    /**
+     * The room for an item of @p length bytes at @p position, taken, for the
+     * caller to fill at once: tryAppend's case, for an item the caller lays
+     * out in place. Null, with nothing taken, where write must take it.
+     */
+    uint8_t* tryReserve(size_t length, int64_t position)
+    {
+        if ((_used > 0 && position != getPendingEnd()) || length > _capacity - _used)
+        {
+            return nullptr;
+        }
+        if (_used == 0)
+        {
+            _start = position;
+        }
+        uint8_t* target = _bytes.get() + _used;
+        _used += length;
+        return target;
+    }
+
     /// Writes the pending bytes with one writeAllAt; nothing to do without
     /// any. Failure: as for write, with everything still pending.
     void flush();

@@ -286,7 +286,7 @@ void IndexedFileWriter::writeChunkOf(uint16_t streamId, const void* data,
     }
 
     StreamInfoHeader& stream = _streams[streamId - 1];
-    ChunkHeader& chunk = _impl->chunk_header;
+    ChunkHeader chunk;
     chunk.time_stamp = timeStamp;
     chunk.master_reference = static_cast<uint32_t>(_index.getNextMasterPosition());
     chunk.offset_to_previous =
@@ -305,18 +305,38 @@ void IndexedFileWriter::writeChunkOf(uint16_t streamId, const void* data,
     if constexpr (gathered)
     {
         (void)data;
-        writeChunkBytes(chunk, pieces, count, static_cast<uint32_t>(size), fill);
+        _impl->chunk_header = chunk;
+        writeChunkBytes(_impl->chunk_header, pieces, count, static_cast<uint32_t>(size), fill);
     }
     else
     {
         (void)pieces;
         (void)count;
-        // The direct path's batch first, here: nearly every chunk fits it.
+        // The direct path's batch first, here: nearly every chunk fits it,
+        // and is laid out where it goes.
         const IndexedFileWriterImpl& impl = *_impl;
-        if (impl.history_ring || impl.write_cache->in_use || !impl.batch ||
-            !impl.batch->tryAppend(&chunk, sizeof(chunk), data, size, fill, fill_byte, _file_pos))
+        uint8_t* target = nullptr;
+        if (!impl.history_ring && !impl.write_cache->in_use && impl.batch &&
+            (size == 0 || data != nullptr))
         {
-            writeChunkBytes(chunk, data, static_cast<uint32_t>(size), fill);
+            target = impl.batch->tryReserve(static_cast<size_t>(stored), _file_pos);
+        }
+        if (target != nullptr)
+        {
+            std::memcpy(target, &chunk, sizeof(chunk));
+            if (size > 0)
+            {
+                std::memcpy(target + sizeof(chunk), data, static_cast<size_t>(size));
+            }
+            if (fill > 0)
+            {
+                std::memset(target + sizeof(chunk) + size, fill_byte, fill);
+            }
+        }
+        else
+        {
+            _impl->chunk_header = chunk;
+            writeChunkBytes(_impl->chunk_header, data, static_cast<uint32_t>(size), fill);
         }
     }
 

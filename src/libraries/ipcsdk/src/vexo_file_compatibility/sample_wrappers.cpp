@@ -199,6 +199,40 @@ const vexo_file::WriteRawSampleInfo* cWriteSampleWrapper::getRawSampleInfoFace()
     return this;
 }
 
+bool cWriteSampleWrapper::PlainOf(const streaming::ant::cSample::tSharedRead& i_sRead,
+                                  PlainRead& o_sRead)
+{
+    // As hasRawSampleInfo asks a sample read in place.
+    if (i_sRead.pSampleInfo != nullptr && !i_sRead.pSampleInfo->IsEmpty())
+    {
+        return false;
+    }
+    o_sRead.time_stamp = std::chrono::nanoseconds(i_sRead.tmTime.nCount);
+    o_sRead.flags = FlagsOf(i_sRead.ui32Flags);
+    o_sRead.sub_stream_id = i_sRead.ui32SubStreamId;
+    o_sRead.buffer = {i_sRead.pData, i_sRead.szSize};
+    return true;
+}
+
+bool cWriteSampleWrapper::beginPlainRead(PlainRead& o_sRead) const
+{
+    if (!m_bUnlockedBuffer || !PlainOf(m_sInPlace, o_sRead))
+    {
+        return false;
+    }
+    // As beginBufferRead of such a buffer.
+    UnlockInPlace();
+    return true;
+}
+
+bool cWriteSampleWrapper::ReadPlain(const ISample& i_oSample, PlainRead& o_sRead)
+{
+    // As the constructor reads: a buffer that needs a lock is left alone.
+    streaming::ant::cSample::tSharedRead sRead;
+    return streaming::ant::cSample::ReadShared(i_oSample, sRead, false) && sRead.pBuffer != nullptr &&
+           PlainOf(sRead, o_sRead);
+}
+
 cReadSampleWrapper::cReadSampleWrapper()
 {
     detail::throw_if_failed(streaming::ant::alloc_sample(m_pSample));

@@ -43,6 +43,30 @@ inline void makeSampleCopyHead(unsigned char* head, int64_t time_ns, bool nanose
     std::memcpy(head + sizeof(time_stamp) + sizeof(flags), &buffer_size, sizeof(buffer_size));
 }
 
+/// SampleCopySerializerNs's record of a sample without information, in
+/// the pieces it is made of, for a writer that hands them on as they are:
+/// the head, the sample's buffer and the substream id that may end it.
+struct SampleCopyPieces
+{
+    unsigned char head[sample_copy_head_size];
+    const void* buffer = nullptr;
+    size_t buffer_size = 0;
+    /// The substream id's bytes; tail_size 0 without one.
+    unsigned char tail[sizeof(uint32_t)];
+    size_t tail_size = 0;
+};
+
+/// The pieces of SampleCopySerializerNs's record of @p sample, read in one
+/// beginPlainRead or else as its serialize reads them. True with the
+/// buffer open for reading: the caller
+/// ends that access (endBufferRead) once it no longer reads the pieces.
+/// False, with nothing asked but whether it has information, for a sample
+/// with information: serialize writes that one.
+bool beginSampleCopyPiecesNs(const WriteSample& sample, SampleCopyPieces& pieces);
+/// The pieces of the record of a sample without information whose fields
+/// and buffer @p read holds.
+void makeSampleCopyPiecesNs(const WriteSample::PlainRead& read, SampleCopyPieces& pieces);
+
 class SampleCopySerializer : public SampleSerializer
 {
 public:

@@ -33,14 +33,17 @@ public:
     size_t size() const { return _size; }
     bool empty() const { return _size == 0; }
 
-    void push_back(const Record& record)
+    void push_back(const Record& record) { *extend() = record; }
+
+    /// Appends a record for the caller to fill at once: its place.
+    Record* extend()
     {
         if (_next == _end)
         {
             addBlock();
         }
-        *_next++ = record;
         ++_size;
+        return _next++;
     }
 
     /// Drops the last record; only right after its push_back.

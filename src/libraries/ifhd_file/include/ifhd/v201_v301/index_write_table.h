@@ -70,8 +70,10 @@ public:
         {
             return;
         }
-        ChunkRef record;
-        std::memset(&record, 0, sizeof(record));
+        StreamTable& streamTable = _streams[streamId];
+        // Filled where they lie: every byte of both records is set.
+        static_assert(sizeof(ChunkRef) == 44 && sizeof(StreamRef) == 4, "records without padding");
+        ChunkRef& record = *_master.extend();
         record.time_stamp = timeStamp;
         record.size = size;
         record.stream_id = streamId;
@@ -80,13 +82,9 @@ public:
         record.chunk_number = chunkNumber;
         record.stream_index = streamIndex;
         record.stream_table_position = stream.appended;
-        StreamRef reference;
-        reference.master_table_position = _master_counters.appended;
-        StreamTable& streamTable = _streams[streamId];
-        _master.push_back(record);
         try
         {
-            streamTable.push_back(reference);
+            streamTable.extend()->master_table_position = _master_counters.appended;
         }
         catch (...)
         {

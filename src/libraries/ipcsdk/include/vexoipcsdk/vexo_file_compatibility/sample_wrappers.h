@@ -73,6 +73,12 @@ public:
     bool hasRawSampleInfo() const override;
     /// This wrapper itself, without a cast.
     const vexo_file::WriteRawSampleInfo* getRawSampleInfoFace() const override;
+    /// A plain sample read in place whose buffer needs no lock and that has
+    /// no information: its fields and buffer at once.
+    bool beginPlainRead(PlainRead& o_sRead) const override;
+    /// What beginPlainRead of a wrapper of @p i_oSample gives, without the
+    /// wrapper; the bytes need no read access then.
+    static bool ReadPlain(const streaming::ant::ISample& i_oSample, PlainRead& o_sRead);
 
     /// The flags getFlags gives for @p i_oSample.
     static uint32_t FlagsOf(const streaming::ant::ISample& i_oSample);
@@ -87,6 +93,10 @@ public:
 private:
     /// The sample's own mark of its buffer handling, never stored.
     static constexpr uint32_t s_ui32BufferFactoryMark = 0x400;
+
+    /// beginPlainRead of an in-place read @p i_sRead; false for one that
+    /// does not qualify.
+    static bool PlainOf(const streaming::ant::cSample::tSharedRead& i_sRead, PlainRead& o_sRead);
 
     /// The general way of beginBufferRead, through the sample's Lock.
     std::pair<const void*, size_t> LockedBufferRead() const;
