@@ -27,18 +27,6 @@ using std::chrono::nanoseconds;
 
 constexpr size_t mib = 1024 * 1024;
 
-Bytes pattern(size_t size, uint32_t seed)
-{
-    Bytes bytes(size);
-    uint32_t value = seed * 2654435761u + 3;
-    for (uint8_t& byte : bytes)
-    {
-        value = value * 1103515245u + 12345u;
-        byte = static_cast<uint8_t>(value >> 24);
-    }
-    return bytes;
-}
-
 /// A sample that counts its read accesses and, like a pooled sample given
 /// back, overwrites and frees its buffer when the last one ends.
 class ReleasingSample : public vexo_file::WriteSample

@@ -28,18 +28,6 @@ using namespace writer_test;
 using vexo_file::Writer;
 using std::chrono::nanoseconds;
 
-Bytes pattern(size_t size, uint32_t seed)
-{
-    Bytes bytes(size);
-    uint32_t value = seed * 2654435761u + 7;
-    for (uint8_t& byte : bytes)
-    {
-        value = value * 1103515245u + 12345u;
-        byte = static_cast<uint8_t>(value >> 24);
-    }
-    return bytes;
-}
-
 struct Case
 {
     const char* name;
@@ -165,16 +153,33 @@ Bytes serialized(const Case& sample, nanoseconds time)
     return Bytes(buffer.begin(), buffer.end());
 }
 
+/// A recording writer with a stream of the plain serializer ("own") and
+/// one of a class derived from it ("serializer"), which the writer leaves
+/// to the serializer.
+struct CopyStreams
+{
+    explicit CopyStreams(const std::string& path)
+        : writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0, recording_flags),
+          own(writer.createStream("own", TestStreamType("test/plain"),
+                                  std::make_shared<vexo_file::vexo3::SampleCopySerializerNs>())),
+          serializer(writer.createStream("serializer", TestStreamType("test/plain"),
+                                         std::make_shared<DerivedCopySerializer>()))
+    {
+    }
+
+    Writer writer;
+    const uint64_t own;
+    const uint64_t serializer;
+};
+
 TEST(WriterSampleCopyTest, RecordsAreTheSerializers)
 {
     TempDir dir;
     const std::string path = dir.file("copies.dat");
-    Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0, recording_flags);
-    const uint64_t own = writer.createStream(
-        "own", TestStreamType("test/plain"),
-        std::make_shared<vexo_file::vexo3::SampleCopySerializerNs>());
-    const uint64_t serializer = writer.createStream("serializer", TestStreamType("test/plain"),
-                                                    std::make_shared<DerivedCopySerializer>());
+    CopyStreams streams(path);
+    Writer& writer = streams.writer;
+    const uint64_t own = streams.own;
+    const uint64_t serializer = streams.serializer;
     std::vector<Bytes> expected;
     int64_t tick = 0;
     for (const Case& sample : cases)
@@ -217,10 +222,9 @@ TEST(WriterSampleCopyTest, RefusedChunkEndsTheReadAccess)
 {
     TempDir dir;
     const std::string path = dir.file("refused.dat");
-    Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0, recording_flags);
-    const uint64_t own = writer.createStream(
-        "own", TestStreamType("test/plain"),
-        std::make_shared<vexo_file::vexo3::SampleCopySerializerNs>());
+    CopyStreams streams(path);
+    Writer& writer = streams.writer;
+    const uint64_t own = streams.own;
     for (const Case& sample : cases)
     {
         SCOPED_TRACE(sample.name);
@@ -237,12 +241,10 @@ TEST(WriterSampleCopyTest, PlainSampleIsWrittenAsTheSample)
 {
     TempDir dir;
     const std::string path = dir.file("plain.dat");
-    Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0, recording_flags);
-    const uint64_t own = writer.createStream(
-        "own", TestStreamType("test/plain"),
-        std::make_shared<vexo_file::vexo3::SampleCopySerializerNs>());
-    const uint64_t serializer = writer.createStream("serializer", TestStreamType("test/plain"),
-                                                    std::make_shared<DerivedCopySerializer>());
+    CopyStreams streams(path);
+    Writer& writer = streams.writer;
+    const uint64_t own = streams.own;
+    const uint64_t serializer = streams.serializer;
     std::vector<Bytes> expected;
     int64_t tick = 0;
     for (const Case& sample : cases)

@@ -42,6 +42,19 @@ inline Bytes bytesOf(const std::string& text)
     return Bytes(text.begin(), text.end());
 }
 
+/// @p size bytes that differ with @p seed and along the buffer.
+inline Bytes pattern(size_t size, uint32_t seed)
+{
+    Bytes bytes(size);
+    uint32_t value = seed * 2654435761u + 3;
+    for (uint8_t& byte : bytes)
+    {
+        value = value * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(value >> 24);
+    }
+    return bytes;
+}
+
 class TestStreamType : public vexo_file::StreamType, public vexo_file::PropertyStreamType
 {
 public:

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace write_combining_buffer_test
@@ -52,6 +53,19 @@ protected:
     {
         _path = _folder.join("items.bin");
         _file.open(_path, File::OM_Write);
+    }
+
+    /// A buffer of 64 bytes over the file opened afresh, with @p pending
+    /// written into it at 0 when there is any.
+    std::unique_ptr<WriteCombiningBuffer> bufferWithPending(const std::string& pending)
+    {
+        _file.open(_path, File::OM_Write);
+        auto buffer = std::make_unique<WriteCombiningBuffer>(_file, 64);
+        if (!pending.empty())
+        {
+            writeItem(*buffer, pending, 0);
+        }
+        return buffer;
     }
 
     ScratchFolder _folder;
@@ -160,13 +174,9 @@ TEST_F(WriteCombiningBufferTest, AppendCopiesOnlyWhatWriteWouldCopy)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
-        _file.open(_path, File::OM_Write);
-        WriteCombiningBuffer buffer(_file, 64);
         const std::string pending = item('a', test.pending);
-        if (test.pending > 0)
-        {
-            writeItem(buffer, pending, 0);
-        }
+        const auto held = bufferWithPending(pending);
+        WriteCombiningBuffer& buffer = *held;
         const std::string head = item('h', test.head);
         const std::string data = item('p', test.data);
         const bool taken = buffer.tryAppend(head.data(), head.size(),
@@ -216,13 +226,9 @@ TEST_F(WriteCombiningBufferTest, ReservedRoomIsTakenOnlyWhereAnAppendWouldBe)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
-        _file.open(_path, File::OM_Write);
-        WriteCombiningBuffer buffer(_file, 64);
         const std::string pending = item('a', test.pending);
-        if (test.pending > 0)
-        {
-            writeItem(buffer, pending, 0);
-        }
+        const auto held = bufferWithPending(pending);
+        WriteCombiningBuffer& buffer = *held;
         uint8_t* room = buffer.tryReserve(test.length, test.position);
         EXPECT_EQ(room != nullptr, test.taken);
         EXPECT_EQ(_file.getSystemWriteCount(), 0u);
