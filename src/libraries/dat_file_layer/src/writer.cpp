@@ -105,6 +105,15 @@ void appendIdBlock(Writer::Buffer& buffer, const std::string& id)
     buffer.insert(buffer.end(), vexo2_id_block_size - used, uint8_t{0});
 }
 
+/// A buffer that a chunk holds by reference stays open for reading, and so
+/// valid and unchanged, until the container has written it: its writeChunk
+/// has read every piece when it returns. Ended on every way out, after that.
+struct ReferenceRelease
+{
+    Writer::Chunk& chunk;
+    ~ReferenceRelease() { chunk.releaseReference(); }
+};
+
 } // namespace
 
 void Writer::Buffer::write(const void* data, size_t size)
@@ -356,15 +365,7 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
         }
     }
     Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_sample);
-    // A buffer that the chunk holds by reference stays open for reading,
-    // and so valid and unchanged, until the container has written it: its
-    // writeChunk has read every piece when it returns. Ended on every way
-    // out, after that.
-    struct ReferenceRelease
-    {
-        Chunk& chunk;
-        ~ReferenceRelease() { chunk.releaseReference(); }
-    } const release{chunk};
+    const ReferenceRelease release{chunk};
     stream.sample_serializer->serialize(sample, chunk);
     writeChunk(chunk);
     stream.has_samples = true;
@@ -374,31 +375,13 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
 void Writer::writeSampleCopy(uint64_t streamId, std::chrono::nanoseconds timeStamp,
                              const WriteSample& sample, const vexo3::SampleCopyPieces& pieces)
 {
-    constexpr size_t head_size = sizeof(pieces.head);
     if (pieces.buffer_size >= Chunk::min_reference_size)
     {
         // As the serializer writes it into the chunk: the buffer by reference.
         Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_sample);
-        struct ReferenceRelease
-        {
-            Chunk& chunk;
-            ~ReferenceRelease() { chunk.releaseReference(); }
-        } const release{chunk};
-        bool handed_over = false;
-        try
-        {
-            chunk.write(pieces.head, head_size);
-            handed_over = chunk.writeSampleBuffer(sample, pieces.buffer, pieces.buffer_size);
-        }
-        catch (...)
-        {
-            sample.endBufferRead();
-            throw;
-        }
-        if (!handed_over)
-        {
-            sample.endBufferRead();
-        }
+        const ReferenceRelease release{chunk};
+        vexo3::writeSampleCopyHeadAndBuffer(sample, pieces.head, {pieces.buffer, pieces.buffer_size},
+                                            chunk);
         if (pieces.tail_size > 0)
         {
             chunk.write(pieces.tail, pieces.tail_size);

@@ -46,6 +46,27 @@ const streaming::ant::cInternalInStream* own_end_of(const streaming::ant::ISampl
     return static_cast<const streaming::ant::cInternalInStream*>(pInStream);
 }
 
+/// What a runnable's Run does around @p fnRun: ERR_INVALID_ARG for an
+/// activation of another type than @p eOwn, and nothing thrown across the
+/// plug-in border.
+template <typename tFunction>
+tResult run_as(base::ant::IRunnable::tActivationType eGiven, base::ant::IRunnable::tActivationType eOwn,
+               tFunction&& fnRun)
+{
+    if (eGiven != eOwn)
+    {
+        return ERR_INVALID_ARG;
+    }
+    try
+    {
+        return fnRun();
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
+    }
+}
+
 } // namespace
 
 cRecordingSampleStreamReader::cRecordingSampleStreamReader(tUInt32 nStreamId,
@@ -191,57 +212,21 @@ tResult cRecordingSampleStreamReader::Push(tNanoSeconds tmTime)
     return ERR_NOERROR;
 }
 
-tResult cRecordingSampleStreamReader::Run(tTimeStamp tmTimeofActivation,
-                                          base::ant::IRunnable::tActivationType ui32ActivationType,
-                                          const tVoid* pvUserData, tSize nUserDataSize)
-{
-    return Run(base::flash::duration_cast<tNanoSeconds>(tmTimeofActivation), ui32ActivationType,
-               pvUserData, nUserDataSize);
-}
-
 tResult cRecordingSampleStreamReader::Run(tNanoSeconds tmTimeofActivation,
                                           base::ant::IRunnable::tActivationType ui32ActivationType,
                                           const tVoid*, tSize)
 {
-    if (ui32ActivationType != base::ant::IRunnable::RUN_PUSH)
-    {
-        return ERR_INVALID_ARG;
-    }
-    try
-    {
-        return Push(tmTimeofActivation);
-    }
-    catch (...)
-    {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
-    }
-}
-
-tResult cRecordingTriggerRunnable::Run(tTimeStamp tmTimeofActivation,
-                                       base::ant::IRunnable::tActivationType ui32ActivationType,
-                                       const tVoid* pvUserData, tSize nUserDataSize)
-{
-    return Run(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
-               ui32ActivationType, pvUserData, nUserDataSize);
+    return run_as(ui32ActivationType, base::ant::IRunnable::RUN_PUSH,
+                  [&] { return Push(tmTimeofActivation); });
 }
 
 tResult cRecordingTriggerRunnable::Run(base::flash::tNanoSeconds tmTimeofActivation,
                                        base::ant::IRunnable::tActivationType ui32ActivationType,
                                        const tVoid*, tSize)
 {
-    if (ui32ActivationType != base::ant::IRunnable::RUN_TRIGGER)
-    {
-        return ERR_INVALID_ARG;
-    }
-    try
-    {
-        // Only a recording stream makes this runnable, as its first base.
-        return static_cast<cRecordingStream&>(*this).RunTrigger(tmTimeofActivation);
-    }
-    catch (...)
-    {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
-    }
+    // Only a recording stream makes this runnable, as its first base.
+    return run_as(ui32ActivationType, base::ant::IRunnable::RUN_TRIGGER,
+                  [&] { return static_cast<cRecordingStream&>(*this).RunTrigger(tmTimeofActivation); });
 }
 
 cRecordingStream::cRecordingStream(

@@ -35,45 +35,14 @@ constexpr size_t info_head_size = sizeof(uint8_t) + sizeof(uint32_t);
 void serializeSampleCopy(const WriteSample& sample, OutputStream& stream, TimeUnit unit)
 {
     const bool has_info = hasSampleInfo(sample);
-    uint32_t flags = sample.getFlags() & ~(sample_flag_has_info | sample_flag_has_sub_stream_id);
-    if (has_info)
-    {
-        flags |= sample_flag_has_info;
-    }
+    const uint32_t raw_flags = sample.getFlags();
     const uint32_t sub_stream_id = unit == TimeUnit::nanoseconds ? sample.getSubStreamId() : 0;
-    if (sub_stream_id != 0)
-    {
-        flags |= sample_flag_has_sub_stream_id;
-    }
+    const uint32_t flags = sampleCopyFlags(raw_flags, has_info, sub_stream_id);
     const int64_t time_ns = sample.getTimeStamp().count();
     const auto buffer = sample.beginBufferRead();
-    // A stream that takes the buffer by reference ends the read access.
-    bool handed_over = false;
-    try
-    {
-        // The head in one write: a stream write per field costs more than
-        // the copy of a small sample.
-        unsigned char head[sample_copy_head_size];
-        makeSampleCopyHead(head, time_ns, unit == TimeUnit::nanoseconds, flags, buffer.second);
-        stream.write(head, sizeof(head));
-        if (buffer.second >= OutputStream::min_sample_buffer_reference)
-        {
-            handed_over = stream.writeSampleBuffer(sample, buffer.first, buffer.second);
-        }
-        else if (buffer.second != 0)
-        {
-            stream.write(buffer.first, buffer.second);
-        }
-    }
-    catch (...)
-    {
-        sample.endBufferRead();
-        throw;
-    }
-    if (!handed_over)
-    {
-        sample.endBufferRead();
-    }
+    unsigned char head[sample_copy_head_size];
+    makeSampleCopyHead(head, time_ns, unit == TimeUnit::nanoseconds, flags, buffer.second);
+    writeSampleCopyHeadAndBuffer(sample, head, buffer, stream);
 
     if (has_info)
     {
@@ -186,6 +155,36 @@ void deserializeSampleCopy(ReadSample& sample, InputStream& stream, TimeUnit uni
 
 } // namespace
 
+void writeSampleCopyHeadAndBuffer(const WriteSample& sample, const unsigned char* head,
+                                  const std::pair<const void*, size_t>& buffer, OutputStream& stream)
+{
+    // A stream that takes the buffer by reference ends the read access.
+    bool handed_over = false;
+    try
+    {
+        // The head in one write: a stream write per field costs more than
+        // the copy of a small sample.
+        stream.write(head, sample_copy_head_size);
+        if (buffer.second >= OutputStream::min_sample_buffer_reference)
+        {
+            handed_over = stream.writeSampleBuffer(sample, buffer.first, buffer.second);
+        }
+        else if (buffer.second != 0)
+        {
+            stream.write(buffer.first, buffer.second);
+        }
+    }
+    catch (...)
+    {
+        sample.endBufferRead();
+        throw;
+    }
+    if (!handed_over)
+    {
+        sample.endBufferRead();
+    }
+}
+
 bool beginSampleCopyPiecesNs(const WriteSample& sample, SampleCopyPieces& pieces)
 {
     WriteSample::PlainRead read;
@@ -207,19 +206,11 @@ bool beginSampleCopyPiecesNs(const WriteSample& sample, SampleCopyPieces& pieces
 
 void makeSampleCopyPiecesNs(const WriteSample::PlainRead& read, SampleCopyPieces& pieces)
 {
-    uint32_t flags = read.flags & ~(sample_flag_has_info | sample_flag_has_sub_stream_id);
     const uint32_t sub_stream_id = read.sub_stream_id;
-    if (sub_stream_id != 0)
-    {
-        flags |= sample_flag_has_sub_stream_id;
-        std::memcpy(pieces.tail, &sub_stream_id, sizeof(sub_stream_id));
-        pieces.tail_size = sizeof(sub_stream_id);
-    }
-    else
-    {
-        pieces.tail_size = 0;
-    }
-    makeSampleCopyHead(pieces.head, read.time_stamp.count(), true, flags, read.buffer.second);
+    pieces.tail_size = sub_stream_id != 0 ? sizeof(sub_stream_id) : 0;
+    std::memcpy(pieces.tail, &sub_stream_id, sizeof(sub_stream_id));
+    makeSampleCopyHead(pieces.head, read.time_stamp.count(), true,
+                       sampleCopyFlags(read.flags, false, sub_stream_id), read.buffer.second);
     pieces.buffer = read.buffer.first;
     pieces.buffer_size = read.buffer.second;
 }

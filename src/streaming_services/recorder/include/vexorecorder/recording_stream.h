@@ -95,9 +95,9 @@ public:
     tResult Push(tNanoSeconds tmTime);
 
     /// The push event runs Push itself, not through the stored function:
-    /// RUN_PUSH only (else ERR_INVALID_ARG), microseconds as nanoseconds.
-    tResult Run(tTimeStamp tmTimeofActivation, base::ant::IRunnable::tActivationType ui32ActivationType,
-                const tVoid* pvUserData, tSize nUserDataSize) override;
+    /// RUN_PUSH only (else ERR_INVALID_ARG). The older entry converts and
+    /// comes here.
+    using tPushRunnable::Run;
     tResult Run(tNanoSeconds tmTimeofActivation, base::ant::IRunnable::tActivationType ui32ActivationType,
                 const tVoid* pvUserData, tSize nUserDataSize) override;
 
@@ -124,12 +124,12 @@ class cRecordingStream;
 
 /// The runnable of a pin's trigger, the first base of its recording stream:
 /// runs the stream's RunTrigger itself, not through the stored function
-/// (RUN_TRIGGER only, else ERR_INVALID_ARG; microseconds as nanoseconds).
+/// (RUN_TRIGGER only, else ERR_INVALID_ARG; the older entry converts and
+/// comes here).
 class cRecordingTriggerRunnable : public tTriggerRunnable
 {
 public:
-    tResult Run(tTimeStamp tmTimeofActivation, base::ant::IRunnable::tActivationType ui32ActivationType,
-                const tVoid* pvUserData, tSize nUserDataSize) override;
+    using tTriggerRunnable::Run;
     tResult Run(base::flash::tNanoSeconds tmTimeofActivation,
                 base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
                 tSize nUserDataSize) override;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace vexo_file
 {
@@ -42,6 +43,31 @@ inline void makeSampleCopyHead(unsigned char* head, int64_t time_ns, bool nanose
     std::memcpy(head + sizeof(time_stamp), &flags, sizeof(flags));
     std::memcpy(head + sizeof(time_stamp) + sizeof(flags), &buffer_size, sizeof(buffer_size));
 }
+
+/// The flags of a copy record: the sample's @p flags without the two that
+/// the record owns, each set again where @p has_info or a non-zero
+/// @p sub_stream_id asks for it.
+inline uint32_t sampleCopyFlags(uint32_t flags, bool has_info, uint32_t sub_stream_id)
+{
+    flags &= ~(sample_flag_has_info | sample_flag_has_sub_stream_id);
+    if (has_info)
+    {
+        flags |= sample_flag_has_info;
+    }
+    if (sub_stream_id != 0)
+    {
+        flags |= sample_flag_has_sub_stream_id;
+    }
+    return flags;
+}
+
+/// Writes a copy record's @p head and then @p sample's @p buffer, open for
+/// reading, to @p stream: a buffer of min_sample_buffer_reference bytes or
+/// more through writeSampleBuffer, a smaller one copied. The read access
+/// ends here, on every way out, unless the stream took the buffer by
+/// reference.
+void writeSampleCopyHeadAndBuffer(const WriteSample& sample, const unsigned char* head,
+                                  const std::pair<const void*, size_t>& buffer, OutputStream& stream);
 
 /// SampleCopySerializerNs's record of a sample without information, in
 /// the pieces it is made of, for a writer that hands them on as they are:
