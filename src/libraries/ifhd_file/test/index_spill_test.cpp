@@ -1,11 +1,13 @@
 // The index of a long file: records that leave memory for the spill file
 // come back byte for byte, in the table and in the file the writer leaves,
 // sector-aligned or not; removals stop once records are out; without a
-// spill file the table keeps everything in memory.
+// spill file, or after a failed spill write, the table keeps the rest in
+// memory.
 #include <ifhd_file.h>
 
 #include "support/failure_paths.h"
 #include "support/failure_text.h"
+#include "support/forked_child.h"
 #include "written_file.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +124,40 @@ TEST(IndexSpill, RemovalsStopOnceRecordsAreOut)
     appendRecords(table, 0, 2);
     table.remove(0, 1);
     EXPECT_EQ(table.getItemCount(0), 1u);
+}
+
+// Blocks go out while the table grows; once a write fails (here at a file
+// size limit) its block and all later records stay in memory, and those
+// written before come back from the file.
+TEST(IndexSpill, AFailedSpillKeepsItsRecordsInMemory)
+{
+    ScratchFolder folder;
+    const ChildOutcome outcome = runWithFileSizeLimit(
+        200000,
+        [&]() -> std::string
+        {
+            IndexWriteTable table;
+            IndexWriteTable kept;
+            table.create(0);
+            kept.create(0);
+            table.spillTo(folder.path());
+            appendRecords(table, 0, many_records);
+            appendRecords(kept, 0, many_records);
+            std::string text;
+            for (const uint16_t id : {uint16_t(0), uint16_t(1), uint16_t(2), uint16_t(3)})
+            {
+                if (bytesOf(table, id) != bytesOf(kept, id) || piecesOf(table, id) != bytesOf(kept, id))
+                {
+                    text += "table " + std::to_string(id) + " differs;";
+                }
+            }
+            // A removal may not follow records that went or are going out.
+            text += failureOf([&] { table.remove(0, 1); });
+            return text;
+        });
+    ASSERT_TRUE(outcome.exited) << outcome.message;
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.message;
+    EXPECT_EQ(outcome.message, "unexpected");
 }
 
 TEST(IndexSpill, WithoutASpillFileEverythingStaysInMemory)

@@ -2,9 +2,13 @@
 
 #include <ifhd/v201_v301/format.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -81,6 +85,104 @@ void readAllAt(int file, uint8_t* data, size_t size, uint64_t offset)
 
 } // namespace
 
+/// Writes one block at a time to the spill file on a thread of its own,
+/// started with the first block.
+class IndexWriteTable::SpillWriter
+{
+public:
+    SpillWriter() = default;
+    SpillWriter(const SpillWriter&) = delete;
+    SpillWriter& operator=(const SpillWriter&) = delete;
+
+    ~SpillWriter()
+    {
+        if (_thread.joinable())
+        {
+            {
+                std::lock_guard<std::mutex> guard(_lock);
+                _stopping = true;
+            }
+            _changed.notify_all();
+            _thread.join();
+        }
+    }
+
+    /// Starts writing @p size bytes from @p data at @p offset of @p file;
+    /// false when no thread can write them (nothing started). None may be
+    /// under way.
+    bool start(int file, const uint8_t* data, size_t size, uint64_t offset)
+    {
+        if (!_thread.joinable())
+        {
+            try
+            {
+                _thread = std::thread([this] { run(); });
+            }
+            catch (...)
+            {
+                return false;
+            }
+        }
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            _file = file;
+            _data = data;
+            _size = size;
+            _offset = offset;
+            _busy.store(true, std::memory_order_relaxed);
+        }
+        _changed.notify_all();
+        return true;
+    }
+
+    /// Whether the write started last is under way.
+    bool busy() const { return _busy.load(std::memory_order_acquire); }
+
+    /// Waits for the write under way; whether the last one succeeded.
+    bool wait()
+    {
+        std::unique_lock<std::mutex> guard(_lock);
+        _changed.wait(guard, [this] { return !_busy.load(std::memory_order_relaxed); });
+        return _succeeded;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> guard(_lock);
+        for (;;)
+        {
+            _changed.wait(guard, [this] { return _busy.load(std::memory_order_relaxed) || _stopping; });
+            if (!_busy.load(std::memory_order_relaxed))
+            {
+                return;
+            }
+            const int file = _file;
+            const uint8_t* data = _data;
+            const size_t size = _size;
+            const uint64_t offset = _offset;
+            guard.unlock();
+            const bool succeeded = writeAllAt(file, data, size, offset);
+            guard.lock();
+            _succeeded = succeeded;
+            _busy.store(false, std::memory_order_release);
+            _changed.notify_all();
+        }
+    }
+
+    std::mutex _lock;
+    std::condition_variable _changed;
+    /// Set under the lock; read without it by the table's thread.
+    std::atomic<bool> _busy{false};
+    bool _stopping = false;
+    bool _succeeded = true;
+    int _file = -1;
+    const uint8_t* _data = nullptr;
+    size_t _size = 0;
+    uint64_t _offset = 0;
+    std::thread _thread;
+};
+
 IndexWriteTable::IndexWriteTable()
     : _index_delay(0), _streams(max_stream_id + 1), _stream_counters(max_stream_id + 1),
       _streams_spilled(max_stream_id + 1)
@@ -94,6 +196,12 @@ IndexWriteTable::~IndexWriteTable()
 
 void IndexWriteTable::closeSpillFile()
 {
+    // Its block is still in memory: only the write has to end.
+    if (_spill_writer)
+    {
+        (void)_spill_writer->wait();
+    }
+    _spill_records = 0;
     for (int* file : {&_spill_file, &_spill_file_kept})
     {
         if (*file >= 0)
@@ -121,8 +229,18 @@ bool IndexWriteTable::isSpilling() const
 }
 
 template <typename Table>
-void IndexWriteTable::spillFront(Table& table, Spilled& spilled, size_t blockRecords)
+void IndexWriteTable::spillFront(Table& table, uint16_t id, size_t blockRecords)
 {
+    if (_spill_file < 0 || table.size() < 2 * blockRecords)
+    {
+        return;
+    }
+    if (_spill_records != 0 && !settleSpill(false))
+    {
+        return;
+    }
+    // The block written last may have been this table's front; and a
+    // failed write ends the spilling.
     if (_spill_file < 0 || table.size() < 2 * blockRecords)
     {
         return;
@@ -134,19 +252,69 @@ void IndexWriteTable::spillFront(Table& table, Spilled& spilled, size_t blockRec
         return;
     }
     const size_t bytes = count * sizeof(*records);
-    if (!writeAllAt(_spill_file, reinterpret_cast<const uint8_t*>(records), bytes, _spill_end))
+    if (!_spill_writer)
+    {
+        _spill_writer.reset(new SpillWriter());
+    }
+    _spill_table = id;
+    _spill_records = count;
+    if (!_spill_writer->start(_spill_file, reinterpret_cast<const uint8_t*>(records), bytes,
+                              _spill_end))
+    {
+        // No thread: the block goes here and now.
+        _spill_records = 0;
+        if (writeAllAt(_spill_file, reinterpret_cast<const uint8_t*>(records), bytes, _spill_end))
+        {
+            Spilled& spilled = id == 0 ? _master_spilled : _streams_spilled[id];
+            spilled.blocks.emplace_back(_spill_end, bytes);
+            spilled.records += count;
+            _spill_end += bytes;
+            table.dropFrontBlock();
+        }
+        else
+        {
+            _spill_file_kept = _spill_file;
+            _spill_file = -1;
+        }
+    }
+}
+
+bool IndexWriteTable::settleSpill(bool wait)
+{
+    if (_spill_records == 0)
+    {
+        return true;
+    }
+    if (!wait && _spill_writer->busy())
+    {
+        return false;
+    }
+    const bool succeeded = _spill_writer->wait();
+    const size_t count = _spill_records;
+    _spill_records = 0;
+    if (!succeeded)
     {
         // The disk is full or gone: the records stay in memory, as without
         // a spill file. What went out before stays readable.
-        const int file = _spill_file;
+        _spill_file_kept = _spill_file;
         _spill_file = -1;
-        _spill_file_kept = file;
-        return;
+        return true;
     }
+    const uint16_t id = _spill_table;
+    Spilled& spilled = id == 0 ? _master_spilled : _streams_spilled[id];
+    const uint64_t bytes = count * (id == 0 ? sizeof(ChunkRef) : sizeof(StreamRef));
     spilled.blocks.emplace_back(_spill_end, bytes);
     spilled.records += count;
     _spill_end += bytes;
-    table.dropFrontBlock();
+    if (id == 0)
+    {
+        _master.dropFrontBlock();
+    }
+    else
+    {
+        _streams[id].dropFrontBlock();
+    }
+    return true;
 }
 
 void IndexWriteTable::create(int64_t indexDelay)
@@ -156,6 +324,8 @@ void IndexWriteTable::create(int64_t indexDelay)
 
 void IndexWriteTable::free()
 {
+    // The block being written goes with its table.
+    closeSpillFile();
     _master.clear();
     _master_counters = Counters();
     for (auto& table : _streams)
@@ -166,7 +336,6 @@ void IndexWriteTable::free()
     {
         counters = Counters();
     }
-    closeSpillFile();
     _master_spilled = Spilled();
     for (auto& spilled : _streams_spilled)
     {
@@ -177,8 +346,8 @@ void IndexWriteTable::free()
 
 void IndexWriteTable::spillFronts(uint16_t streamId)
 {
-    spillFront(_master, _master_spilled, master_block_records);
-    spillFront(_streams[streamId], _streams_spilled[streamId], stream_block_records);
+    spillFront(_master, 0, master_block_records);
+    spillFront(_streams[streamId], streamId, stream_block_records);
 }
 
 void IndexWriteTable::throwUnexpected()
@@ -194,9 +363,9 @@ void IndexWriteTable::throwInvalidStreamIndex()
 void IndexWriteTable::remove(uint64_t chunkNumber, uint16_t streamId)
 {
     checkId(streamId);
-    // Spilled records are never dropped: spilling starts once no chunk can
-    // be dropped any more.
-    if (_master_spilled.records != 0 || _streams_spilled[streamId].records != 0)
+    // Spilled records, and those going out, are never dropped: spilling
+    // starts once no chunk can be dropped any more.
+    if (_spill_records != 0 || _master_spilled.records != 0 || _streams_spilled[streamId].records != 0)
     {
         throw std::logic_error("unexpected");
     }
