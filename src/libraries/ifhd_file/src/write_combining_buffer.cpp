@@ -1,12 +1,11 @@
 #include <utils5ext/write_combining_buffer.h>
 
+#include <utils5ext/write_behind.h>
+
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <exception>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace utils5ext
@@ -26,23 +25,14 @@ struct WriteCombiningBuffer::Flight
 {
     explicit Flight(size_t capacity) : bytes(new uint8_t[capacity]) {}
 
+    /// Written from start: used bytes, until settled.
     std::unique_ptr<uint8_t[]> bytes;
-    /// What the thread writes: bytes and used from start; on failure the
-    /// file is cut back to the larger of start and kept_end.
     size_t used = 0;
     int64_t start = 0;
-    int64_t kept_end = 0;
-    /// The owner's view: a failure was reported, the bytes wait for a try.
+    /// Its failure was reported: the bytes wait for a try in place.
     bool failed = false;
-
-    std::mutex lock;
-    std::condition_variable changed;
-    /// Under the lock: the thread writes; the thread is to end; the
-    /// write's failure.
-    bool busy = false;
-    bool stopping = false;
-    std::exception_ptr failure;
-    std::thread thread;
+    /// Last, so that a write under way ends before the bytes go.
+    WriteBehind behind;
 };
 
 namespace
@@ -80,18 +70,7 @@ WriteCombiningBuffer::WriteCombiningBuffer(File& file, size_t capacity, bool bac
 {
 }
 
-WriteCombiningBuffer::~WriteCombiningBuffer()
-{
-    if (_flight && _flight->thread.joinable())
-    {
-        {
-            std::lock_guard<std::mutex> guard(_flight->lock);
-            _flight->stopping = true;
-        }
-        _flight->changed.notify_all();
-        _flight->thread.join();
-    }
-}
+WriteCombiningBuffer::~WriteCombiningBuffer() = default;
 
 void WriteCombiningBuffer::write(const struct iovec* pieces, size_t count, int64_t position)
 {
@@ -161,14 +140,7 @@ void WriteCombiningBuffer::settle()
     Flight& flight = *_flight;
     if (!flight.failed)
     {
-        std::exception_ptr failure;
-        {
-            std::unique_lock<std::mutex> guard(flight.lock);
-            flight.changed.wait(guard, [&flight] { return !flight.busy; });
-            failure = flight.failure;
-            flight.failure = nullptr;
-        }
-        if (failure)
+        if (std::exception_ptr failure = flight.behind.wait())
         {
             flight.failed = true;
             std::rethrow_exception(failure);
@@ -190,59 +162,36 @@ void WriteCombiningBuffer::settle()
 bool WriteCombiningBuffer::handOver()
 {
     Flight& flight = *_flight;
-    if (!flight.thread.joinable())
+    File& file = _file;
+    // The buffer's bytes stay where they are; the buffers change places.
+    uint8_t* bytes = _bytes.get();
+    const size_t used = _used;
+    const int64_t start = _start;
+    const int64_t keptEnd = _kept_end;
+    bool started = false;
+    try
     {
-        try
-        {
-            flight.thread = std::thread(
-                [this, &flight]
-                {
-                    std::unique_lock<std::mutex> guard(flight.lock);
-                    for (;;)
-                    {
-                        flight.changed.wait(guard, [&flight] { return flight.busy || flight.stopping; });
-                        if (!flight.busy)
-                        {
-                            return;
-                        }
-                        struct iovec piece;
-                        piece.iov_base = flight.bytes.get();
-                        piece.iov_len = flight.used;
-                        const int64_t start = flight.start;
-                        const int64_t keptEnd = flight.kept_end;
-                        guard.unlock();
-                        std::exception_ptr failure;
-                        try
-                        {
-                            writeOrCutBack(_file, &piece, 1, start, keptEnd);
-                        }
-                        catch (...)
-                        {
-                            failure = std::current_exception();
-                        }
-                        guard.lock();
-                        flight.failure = failure;
-                        flight.busy = false;
-                        flight.changed.notify_all();
-                    }
-                });
-        }
-        catch (...)
-        {
-            return false;
-        }
+        started = flight.behind.start(
+            [&file, bytes, used, start, keptEnd]
+            {
+                struct iovec piece;
+                piece.iov_base = bytes;
+                piece.iov_len = used;
+                writeOrCutBack(file, &piece, 1, start, keptEnd);
+            });
     }
+    catch (...)
     {
-        std::lock_guard<std::mutex> guard(flight.lock);
-        _bytes.swap(flight.bytes);
-        flight.used = _used;
-        flight.start = _start;
-        flight.kept_end = _kept_end;
-        flight.busy = true;
     }
-    flight.changed.notify_all();
-    _flight_used = _used;
-    _start += static_cast<int64_t>(_used);
+    if (!started)
+    {
+        return false;
+    }
+    _bytes.swap(flight.bytes);
+    flight.used = used;
+    flight.start = start;
+    _flight_used = used;
+    _start += static_cast<int64_t>(used);
     _used = 0;
     return true;
 }

@@ -1,14 +1,11 @@
 #include <ifhd/v201_v301/index_write_table.h>
 
 #include <ifhd/v201_v301/format.h>
+#include <utils5ext/write_behind.h>
 
-#include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -85,104 +82,6 @@ void readAllAt(int file, uint8_t* data, size_t size, uint64_t offset)
 
 } // namespace
 
-/// Writes one block at a time to the spill file on a thread of its own,
-/// started with the first block.
-class IndexWriteTable::SpillWriter
-{
-public:
-    SpillWriter() = default;
-    SpillWriter(const SpillWriter&) = delete;
-    SpillWriter& operator=(const SpillWriter&) = delete;
-
-    ~SpillWriter()
-    {
-        if (_thread.joinable())
-        {
-            {
-                std::lock_guard<std::mutex> guard(_lock);
-                _stopping = true;
-            }
-            _changed.notify_all();
-            _thread.join();
-        }
-    }
-
-    /// Starts writing @p size bytes from @p data at @p offset of @p file;
-    /// false when no thread can write them (nothing started). None may be
-    /// under way.
-    bool start(int file, const uint8_t* data, size_t size, uint64_t offset)
-    {
-        if (!_thread.joinable())
-        {
-            try
-            {
-                _thread = std::thread([this] { run(); });
-            }
-            catch (...)
-            {
-                return false;
-            }
-        }
-        {
-            std::lock_guard<std::mutex> guard(_lock);
-            _file = file;
-            _data = data;
-            _size = size;
-            _offset = offset;
-            _busy.store(true, std::memory_order_relaxed);
-        }
-        _changed.notify_all();
-        return true;
-    }
-
-    /// Whether the write started last is under way.
-    bool busy() const { return _busy.load(std::memory_order_acquire); }
-
-    /// Waits for the write under way; whether the last one succeeded.
-    bool wait()
-    {
-        std::unique_lock<std::mutex> guard(_lock);
-        _changed.wait(guard, [this] { return !_busy.load(std::memory_order_relaxed); });
-        return _succeeded;
-    }
-
-private:
-    void run()
-    {
-        std::unique_lock<std::mutex> guard(_lock);
-        for (;;)
-        {
-            _changed.wait(guard, [this] { return _busy.load(std::memory_order_relaxed) || _stopping; });
-            if (!_busy.load(std::memory_order_relaxed))
-            {
-                return;
-            }
-            const int file = _file;
-            const uint8_t* data = _data;
-            const size_t size = _size;
-            const uint64_t offset = _offset;
-            guard.unlock();
-            const bool succeeded = writeAllAt(file, data, size, offset);
-            guard.lock();
-            _succeeded = succeeded;
-            _busy.store(false, std::memory_order_release);
-            _changed.notify_all();
-        }
-    }
-
-    std::mutex _lock;
-    std::condition_variable _changed;
-    /// Set under the lock; read without it by the table's thread.
-    std::atomic<bool> _busy{false};
-    bool _stopping = false;
-    bool _succeeded = true;
-    int _file = -1;
-    const uint8_t* _data = nullptr;
-    size_t _size = 0;
-    uint64_t _offset = 0;
-    std::thread _thread;
-};
-
 IndexWriteTable::IndexWriteTable()
     : _index_delay(0), _streams(max_stream_id + 1), _stream_counters(max_stream_id + 1),
       _streams_spilled(max_stream_id + 1)
@@ -252,30 +151,47 @@ void IndexWriteTable::spillFront(Table& table, uint16_t id, size_t blockRecords)
         return;
     }
     const size_t bytes = count * sizeof(*records);
-    if (!_spill_writer)
+    const int file = _spill_file;
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(records);
+    const uint64_t offset = _spill_end;
+    bool started = false;
+    try
     {
-        _spill_writer.reset(new SpillWriter());
+        if (!_spill_writer)
+        {
+            _spill_writer.reset(new utils5ext::WriteBehind());
+        }
+        started = _spill_writer->start(
+            [file, data, bytes, offset]
+            {
+                if (!writeAllAt(file, data, bytes, offset))
+                {
+                    throw std::runtime_error("cannot write the spilled index");
+                }
+            });
     }
-    _spill_table = id;
-    _spill_records = count;
-    if (!_spill_writer->start(_spill_file, reinterpret_cast<const uint8_t*>(records), bytes,
-                              _spill_end))
+    catch (...)
     {
-        // No thread: the block goes here and now.
-        _spill_records = 0;
-        if (writeAllAt(_spill_file, reinterpret_cast<const uint8_t*>(records), bytes, _spill_end))
-        {
-            Spilled& spilled = id == 0 ? _master_spilled : _streams_spilled[id];
-            spilled.blocks.emplace_back(_spill_end, bytes);
-            spilled.records += count;
-            _spill_end += bytes;
-            table.dropFrontBlock();
-        }
-        else
-        {
-            _spill_file_kept = _spill_file;
-            _spill_file = -1;
-        }
+    }
+    if (started)
+    {
+        _spill_table = id;
+        _spill_records = count;
+        return;
+    }
+    // No thread: the block goes here and now.
+    if (writeAllAt(file, data, bytes, offset))
+    {
+        Spilled& spilled = id == 0 ? _master_spilled : _streams_spilled[id];
+        spilled.blocks.emplace_back(offset, bytes);
+        spilled.records += count;
+        _spill_end += bytes;
+        table.dropFrontBlock();
+    }
+    else
+    {
+        _spill_file_kept = _spill_file;
+        _spill_file = -1;
     }
 }
 
@@ -289,7 +205,7 @@ bool IndexWriteTable::settleSpill(bool wait)
     {
         return false;
     }
-    const bool succeeded = _spill_writer->wait();
+    const bool succeeded = !_spill_writer->wait();
     const size_t count = _spill_records;
     _spill_records = 0;
     if (!succeeded)

@@ -23,6 +23,11 @@
 #include <utility>
 #include <vector>
 
+namespace utils5ext
+{
+class WriteBehind;
+}
+
 namespace ifhd
 {
 namespace v201_v301
@@ -171,8 +176,6 @@ private:
     [[noreturn]] static void throwInvalidStreamIndex();
     /// The spills of append: the master table's, then @p streamId's.
     void spillFronts(uint16_t streamId);
-    class SpillWriter;
-
     /// Moves the oldest block of @p table (table @p id) to the spill file
     /// once it holds two full blocks' worth; stops spilling when the write
     /// fails.
@@ -196,7 +199,7 @@ private:
     int _spill_file_kept = -1;
     uint64_t _spill_end = 0;
     /// Null until the first block goes out.
-    std::unique_ptr<SpillWriter> _spill_writer;
+    std::unique_ptr<utils5ext::WriteBehind> _spill_writer;
     /// The block being written: its table and its records; none while
     /// spill_records is 0.
     uint16_t _spill_table = 0;
