@@ -31,7 +31,6 @@
 #include <utils5ext/file_functions.h>
 #include <utils5ext/page_aligned_memory.h>
 #include <utils5ext/write_error.h>
-#include <utils5ext/write_behind.h>
 #include <utils5ext/write_combining_buffer.h>
 #include <utils5ext/writeback_starter.h>
 

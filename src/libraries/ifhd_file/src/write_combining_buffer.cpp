@@ -1,10 +1,7 @@
 #include <utils5ext/write_combining_buffer.h>
 
-#include <utils5ext/write_behind.h>
-
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <stdexcept>
 #include <vector>
 
@@ -20,53 +17,9 @@ constexpr size_t pieces_on_stack = 18;
 
 } // namespace
 
-/// The background write: a second buffer and the thread that writes it.
-struct WriteCombiningBuffer::Flight
-{
-    explicit Flight(size_t capacity) : bytes(new uint8_t[capacity]) {}
-
-    /// Written from start: used bytes, until settled.
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t used = 0;
-    int64_t start = 0;
-    /// Its failure was reported: the bytes wait for a try in place.
-    bool failed = false;
-    /// Last, so that a write under way ends before the bytes go.
-    WriteBehind behind;
-};
-
-namespace
-{
-
-/// Writes @p bytes at @p start; on failure cuts the file back to the
-/// larger of @p start and @p keptEnd, so it ends with the last whole item,
-/// and passes the failure on.
-void writeOrCutBack(File& file, const struct iovec* pieces, size_t count, int64_t start,
-                    int64_t keptEnd)
-{
-    try
-    {
-        file.writeAllAt(pieces, count, start);
-    }
-    catch (...)
-    {
-        try
-        {
-            file.truncate(std::max(start, keptEnd));
-        }
-        catch (...)
-        {
-        }
-        throw;
-    }
-}
-
-} // namespace
-
-WriteCombiningBuffer::WriteCombiningBuffer(File& file, size_t capacity, bool background)
+WriteCombiningBuffer::WriteCombiningBuffer(File& file, size_t capacity)
     : _file(file), _bytes(new uint8_t[capacity == 0 ? 1 : capacity]), _capacity(capacity),
-      _used(0), _start(0), _kept_end(0), _writeback(file),
-      _flight(background && capacity > 0 ? new Flight(capacity) : nullptr)
+      _used(0), _start(0), _kept_end(0), _writeback(file)
 {
 }
 
@@ -87,22 +40,13 @@ void WriteCombiningBuffer::write(const struct iovec* pieces, size_t count, int64
         }
         length += pieces[index].iov_len;
     }
-    if (!isEmpty() && position != getPendingEnd())
+    if (_used > 0 && position != getPendingEnd())
     {
         flush();
     }
-    if (isEmpty())
+    if (_used == 0)
     {
         _start = position;
-    }
-    if (length > _capacity - _used && _used > 0 && length <= _capacity && _flight)
-    {
-        // The full buffer goes in the background; the item starts the next.
-        settle();
-        if (!handOver())
-        {
-            writeOut(nullptr, 0);
-        }
     }
     if (length <= _capacity - _used)
     {
@@ -118,82 +62,15 @@ void WriteCombiningBuffer::write(const struct iovec* pieces, size_t count, int64
         _used += length;
         return;
     }
-    settle();
     writeOut(pieces, count);
 }
 
 void WriteCombiningBuffer::flush()
 {
-    settle();
     if (_used > 0)
     {
         writeOut(nullptr, 0);
     }
-}
-
-void WriteCombiningBuffer::settle()
-{
-    if (_flight_used == 0)
-    {
-        return;
-    }
-    Flight& flight = *_flight;
-    if (!flight.failed)
-    {
-        if (std::exception_ptr failure = flight.behind.wait())
-        {
-            flight.failed = true;
-            std::rethrow_exception(failure);
-        }
-    }
-    else
-    {
-        // Reported before: tried again in place, as a write here would be.
-        struct iovec piece;
-        piece.iov_base = flight.bytes.get();
-        piece.iov_len = flight.used;
-        writeOrCutBack(_file, &piece, 1, flight.start, _kept_end);
-        flight.failed = false;
-    }
-    _flight_used = 0;
-    _writeback.written(flight.start + static_cast<int64_t>(flight.used));
-}
-
-bool WriteCombiningBuffer::handOver()
-{
-    Flight& flight = *_flight;
-    File& file = _file;
-    // The buffer's bytes stay where they are; the buffers change places.
-    uint8_t* bytes = _bytes.get();
-    const size_t used = _used;
-    const int64_t start = _start;
-    const int64_t keptEnd = _kept_end;
-    bool started = false;
-    try
-    {
-        started = flight.behind.start(
-            [&file, bytes, used, start, keptEnd]
-            {
-                struct iovec piece;
-                piece.iov_base = bytes;
-                piece.iov_len = used;
-                writeOrCutBack(file, &piece, 1, start, keptEnd);
-            });
-    }
-    catch (...)
-    {
-    }
-    if (!started)
-    {
-        return false;
-    }
-    _bytes.swap(flight.bytes);
-    flight.used = used;
-    flight.start = start;
-    _flight_used = used;
-    _start += static_cast<int64_t>(used);
-    _used = 0;
-    return true;
 }
 
 void WriteCombiningBuffer::writeOut(const struct iovec* pieces, size_t count)
@@ -214,9 +91,23 @@ void WriteCombiningBuffer::writeOut(const struct iovec* pieces, size_t count)
         all[index + 1] = pieces[index];
         length += pieces[index].iov_len;
     }
-    // Whatever landed of this write goes again, so the file ends with the
-    // last whole item; the caller gets the write's own failure.
-    writeOrCutBack(_file, all, count + 1, _start, _kept_end);
+    try
+    {
+        _file.writeAllAt(all, count + 1, _start);
+    }
+    catch (...)
+    {
+        // Whatever landed of this write goes again, so the file ends with
+        // the last whole item; the caller gets the write's own failure.
+        try
+        {
+            _file.truncate(std::max(_start, _kept_end));
+        }
+        catch (...)
+        {
+        }
+        throw;
+    }
     _start += static_cast<int64_t>(length);
     _used = 0;
     _writeback.written(_start);

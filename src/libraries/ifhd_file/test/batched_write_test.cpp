@@ -209,9 +209,8 @@ TEST(BatchedWrites, NothingOfABatchReachesTheFileBeforeFlushOrAFullBuffer)
     EXPECT_EQ(sizeOf(path), 2048 + 1000 * 144);
     const uint64_t writes = writer.systemWrites();
 
-    // About 1 MiB of chunks stays pending; the chunk that does not fit
-    // starts the next batch, while the full one is written in the
-    // background.
+    // About 1 MiB of chunks stays pending; the chunk that does not fit takes
+    // them along.
     const uint64_t fitting = utils5ext::WriteCombiningBuffer::default_capacity / 144;
     for (uint64_t index = 0; index < fitting; ++index)
     {
@@ -220,9 +219,11 @@ TEST(BatchedWrites, NothingOfABatchReachesTheFileBeforeFlushOrAFullBuffer)
     EXPECT_EQ(sizeOf(path), 2048 + 1000 * 144);
     EXPECT_EQ(writer.systemWrites(), writes);
     writer.writeChunk(2, data.data(), 100, 1000, 0);
+    EXPECT_EQ(sizeOf(path), int64_t(2048 + (1001 + fitting) * 144));
+    EXPECT_EQ(writer.systemWrites(), writes + 1);
 
     // A chunk larger than the buffer goes out at once, behind what is
-    // pending (the background write first).
+    // pending.
     writer.writeChunk(3, data.data(), 100, 1000, 0);
     const std::string big = payload(mib + 1, 2);
     writer.writeChunk(3, big.data(), uint32_t(big.size()), 1000, 0);

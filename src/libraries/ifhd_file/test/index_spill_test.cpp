@@ -143,7 +143,7 @@ TEST(IndexSpill, AFailedSpillKeepsItsRecordsInMemory)
             table.spillTo(folder.path());
             appendRecords(table, 0, many_records);
             appendRecords(kept, 0, many_records);
-            std::string text;
+            std::string text = table.isSpilling() ? "still spilling;" : "";
             for (const uint16_t id : {uint16_t(0), uint16_t(1), uint16_t(2), uint16_t(3)})
             {
                 if (bytesOf(table, id) != bytesOf(kept, id) || piecesOf(table, id) != bytesOf(kept, id))
@@ -151,7 +151,7 @@ TEST(IndexSpill, AFailedSpillKeepsItsRecordsInMemory)
                     text += "table " + std::to_string(id) + " differs;";
                 }
             }
-            // A removal may not follow records that went or are going out.
+            // No removal after records went out.
             text += failureOf([&] { table.remove(0, 1); });
             return text;
         });

@@ -11,14 +11,6 @@
 // What has been written is handed to a WritebackStarter, so the system
 // begins putting it on the disk while later items come.
 //
-// In the background way a full buffer is written by a thread of the buffer's
-// own while the next items are copied into a second one; flush still writes
-// and waits. A failure of that write comes from the next write or flush,
-// with its bytes still pending before those copied since (the file cut back
-// to where they begin), as a failure of a write in place would leave them.
-// The owner leaves the file alone until a flush (or a failure) has settled
-// the background write.
-//
 // Not a lock: one thread at a time, like the File it writes to.
 #ifndef UTILS5EXT_WRITE_COMBINING_BUFFER_H
 #define UTILS5EXT_WRITE_COMBINING_BUFFER_H
@@ -42,13 +34,10 @@ public:
     static constexpr size_t default_capacity = size_t(1) << 20;
 
     /// Writes to @p file, which must outlive the buffer. Nothing is pending;
-    /// the first item may come at any position. With @p background, full
-    /// buffers are written in the background.
-    explicit WriteCombiningBuffer(File& file, size_t capacity = default_capacity,
-                                  bool background = false);
+    /// the first item may come at any position.
+    explicit WriteCombiningBuffer(File& file, size_t capacity = default_capacity);
     /// Drops what is pending without writing it: a destructor cannot report
-    /// a failure, so owners flush first. A background write under way ends
-    /// first.
+    /// a failure, so owners flush first.
     ~WriteCombiningBuffer();
 
     WriteCombiningBuffer(const WriteCombiningBuffer&) = delete;
@@ -74,8 +63,7 @@ public:
     {
         const size_t length = headSize + size + fill;
         if ((_used > 0 && position != getPendingEnd()) || length > _capacity - _used ||
-            (size > 0 && data == nullptr) || (headSize > 0 && head == nullptr) ||
-            (_used == 0 && _flight_used > 0))
+            (size > 0 && data == nullptr) || (headSize > 0 && head == nullptr))
         {
             return false;
         }
@@ -107,8 +95,7 @@ public:
      */
     uint8_t* tryReserve(size_t length, int64_t position)
     {
-        if ((_used > 0 && position != getPendingEnd()) || length > _capacity - _used ||
-            (_used == 0 && _flight_used > 0))
+        if ((_used > 0 && position != getPendingEnd()) || length > _capacity - _used)
         {
             return nullptr;
         }
@@ -125,12 +112,11 @@ public:
     /// any. Failure: as for write, with everything still pending.
     void flush();
 
-    bool isEmpty() const { return _used == 0 && _flight_used == 0; }
+    bool isEmpty() const { return _used == 0; }
     /// Where the pending bytes begin (after a flush: where the next
     /// consecutive item goes).
-    int64_t getPendingStart() const { return _start - static_cast<int64_t>(_flight_used); }
-    /// Those of a background write not yet settled included.
-    uint64_t getPendingSize() const { return _used + _flight_used; }
+    int64_t getPendingStart() const { return _start; }
+    uint64_t getPendingSize() const { return _used; }
     /// Where the next consecutive item goes.
     int64_t getPendingEnd() const { return _start + static_cast<int64_t>(_used); }
     /// A failed write cuts the file back to where the pending bytes begin,
@@ -140,31 +126,16 @@ public:
     size_t getCapacity() const { return _capacity; }
 
 private:
-    struct Flight;
-
-    /// The pending bytes, then @p count pieces, in one writeAllAt; nothing
-    /// of a background write may be pending.
+    /// The pending bytes, then @p count pieces, in one writeAllAt.
     void writeOut(const struct iovec* pieces, size_t count);
-    /// Waits for the background write. Its failure is thrown, its bytes
-    /// staying pending; bytes of a failure reported before are written
-    /// again here first. Afterwards nothing of it is pending.
-    void settle();
-    /// Hands the buffer's bytes to the background write, which must be
-    /// settled; false where no thread can write them.
-    bool handOver();
 
     File& _file;
     std::unique_ptr<uint8_t[]> _bytes;
     size_t _capacity;
     size_t _used;
-    /// Where the buffer's bytes go; behind those of the background write.
     int64_t _start;
     int64_t _kept_end;
-    /// Bytes of the background write not yet settled, right before _start.
-    uint64_t _flight_used = 0;
     WritebackStarter _writeback;
-    /// Null outside the background way.
-    std::unique_ptr<Flight> _flight;
 };
 
 } // namespace utils5ext

@@ -1,7 +1,6 @@
 #include <ifhd/v201_v301/index_write_table.h>
 
 #include <ifhd/v201_v301/format.h>
-#include <utils5ext/write_behind.h>
 
 #include <cerrno>
 #include <cstring>
@@ -95,12 +94,6 @@ IndexWriteTable::~IndexWriteTable()
 
 void IndexWriteTable::closeSpillFile()
 {
-    // Its block is still in memory: only the write has to end.
-    if (_spill_writer)
-    {
-        (void)_spill_writer->wait();
-    }
-    _spill_records = 0;
     for (int* file : {&_spill_file, &_spill_file_kept})
     {
         if (*file >= 0)
@@ -128,18 +121,8 @@ bool IndexWriteTable::isSpilling() const
 }
 
 template <typename Table>
-void IndexWriteTable::spillFront(Table& table, uint16_t id, size_t blockRecords)
+void IndexWriteTable::spillFront(Table& table, Spilled& spilled, size_t blockRecords)
 {
-    if (_spill_file < 0 || table.size() < 2 * blockRecords)
-    {
-        return;
-    }
-    if (_spill_records != 0 && !settleSpill(false))
-    {
-        return;
-    }
-    // The block written last may have been this table's front; and a
-    // failed write ends the spilling.
     if (_spill_file < 0 || table.size() < 2 * blockRecords)
     {
         return;
@@ -151,86 +134,19 @@ void IndexWriteTable::spillFront(Table& table, uint16_t id, size_t blockRecords)
         return;
     }
     const size_t bytes = count * sizeof(*records);
-    const int file = _spill_file;
-    const uint8_t* data = reinterpret_cast<const uint8_t*>(records);
-    const uint64_t offset = _spill_end;
-    bool started = false;
-    try
-    {
-        if (!_spill_writer)
-        {
-            _spill_writer.reset(new utils5ext::WriteBehind());
-        }
-        started = _spill_writer->start(
-            [file, data, bytes, offset]
-            {
-                if (!writeAllAt(file, data, bytes, offset))
-                {
-                    throw std::runtime_error("cannot write the spilled index");
-                }
-            });
-    }
-    catch (...)
-    {
-    }
-    if (started)
-    {
-        _spill_table = id;
-        _spill_records = count;
-        return;
-    }
-    // No thread: the block goes here and now.
-    if (writeAllAt(file, data, bytes, offset))
-    {
-        Spilled& spilled = id == 0 ? _master_spilled : _streams_spilled[id];
-        spilled.blocks.emplace_back(offset, bytes);
-        spilled.records += count;
-        _spill_end += bytes;
-        table.dropFrontBlock();
-    }
-    else
-    {
-        _spill_file_kept = _spill_file;
-        _spill_file = -1;
-    }
-}
-
-bool IndexWriteTable::settleSpill(bool wait)
-{
-    if (_spill_records == 0)
-    {
-        return true;
-    }
-    if (!wait && _spill_writer->busy())
-    {
-        return false;
-    }
-    const bool succeeded = !_spill_writer->wait();
-    const size_t count = _spill_records;
-    _spill_records = 0;
-    if (!succeeded)
+    if (!writeAllAt(_spill_file, reinterpret_cast<const uint8_t*>(records), bytes, _spill_end))
     {
         // The disk is full or gone: the records stay in memory, as without
         // a spill file. What went out before stays readable.
-        _spill_file_kept = _spill_file;
+        const int file = _spill_file;
         _spill_file = -1;
-        return true;
+        _spill_file_kept = file;
+        return;
     }
-    const uint16_t id = _spill_table;
-    Spilled& spilled = id == 0 ? _master_spilled : _streams_spilled[id];
-    const uint64_t bytes = count * (id == 0 ? sizeof(ChunkRef) : sizeof(StreamRef));
     spilled.blocks.emplace_back(_spill_end, bytes);
     spilled.records += count;
     _spill_end += bytes;
-    if (id == 0)
-    {
-        _master.dropFrontBlock();
-    }
-    else
-    {
-        _streams[id].dropFrontBlock();
-    }
-    return true;
+    table.dropFrontBlock();
 }
 
 void IndexWriteTable::create(int64_t indexDelay)
@@ -240,8 +156,6 @@ void IndexWriteTable::create(int64_t indexDelay)
 
 void IndexWriteTable::free()
 {
-    // The block being written goes with its table.
-    closeSpillFile();
     _master.clear();
     _master_counters = Counters();
     for (auto& table : _streams)
@@ -252,6 +166,7 @@ void IndexWriteTable::free()
     {
         counters = Counters();
     }
+    closeSpillFile();
     _master_spilled = Spilled();
     for (auto& spilled : _streams_spilled)
     {
@@ -262,8 +177,8 @@ void IndexWriteTable::free()
 
 void IndexWriteTable::spillFronts(uint16_t streamId)
 {
-    spillFront(_master, 0, master_block_records);
-    spillFront(_streams[streamId], streamId, stream_block_records);
+    spillFront(_master, _master_spilled, master_block_records);
+    spillFront(_streams[streamId], _streams_spilled[streamId], stream_block_records);
 }
 
 void IndexWriteTable::throwUnexpected()
@@ -279,9 +194,9 @@ void IndexWriteTable::throwInvalidStreamIndex()
 void IndexWriteTable::remove(uint64_t chunkNumber, uint16_t streamId)
 {
     checkId(streamId);
-    // Spilled records, and those going out, are never dropped: spilling
-    // starts once no chunk can be dropped any more.
-    if (_spill_records != 0 || _master_spilled.records != 0 || _streams_spilled[streamId].records != 0)
+    // Spilled records are never dropped: spilling starts once no chunk can
+    // be dropped any more.
+    if (_master_spilled.records != 0 || _streams_spilled[streamId].records != 0)
     {
         throw std::logic_error("unexpected");
     }

@@ -182,10 +182,7 @@ void IndexedFileWriter::create(const ku_util::filesystem::Path& fileName, uint64
         _impl->batch.reset();
         if (_impl->file_write_mode == DW_Batched)
         {
-            // A full batch is written in the background while the next
-            // chunks come; every flush still hands all to the system.
-            _impl->batch.reset(new utils5ext::WriteCombiningBuffer(
-                _file, utils5ext::WriteCombiningBuffer::default_capacity, true));
+            _impl->batch.reset(new utils5ext::WriteCombiningBuffer(_file));
         }
     }
     catch (...)

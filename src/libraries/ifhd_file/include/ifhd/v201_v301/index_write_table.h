@@ -2,11 +2,7 @@
 // one table of StreamRef records per stream, filled by the index rule and
 // written at close. Kept in memory; once no chunk can be dropped any more,
 // the oldest records may go to an unnamed spill file, so that a long file's
-// index does not grow the writer's memory. A block is written there by a
-// thread of the table's own, one at a time, while it stays in memory; the
-// next spill after its write drops it (and one that finds the write still
-// under way waits for a later append), so the records read the same at any
-// time.
+// index does not grow the writer's memory.
 #ifndef IFHD_V201_V301_INDEX_WRITE_TABLE_H
 #define IFHD_V201_V301_INDEX_WRITE_TABLE_H
 
@@ -18,15 +14,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace utils5ext
-{
-class WriteBehind;
-}
 
 namespace ifhd
 {
@@ -176,16 +166,10 @@ private:
     [[noreturn]] static void throwInvalidStreamIndex();
     /// The spills of append: the master table's, then @p streamId's.
     void spillFronts(uint16_t streamId);
-    /// Moves the oldest block of @p table (table @p id) to the spill file
-    /// once it holds two full blocks' worth; stops spilling when the write
-    /// fails.
+    /// Moves the oldest block of @p table to the spill file once it holds
+    /// two full blocks' worth; stops spilling when the write fails.
     template <typename Table>
-    void spillFront(Table& table, uint16_t id, size_t blockRecords);
-    /// Ends the block write under way, waiting for it with @p wait: its
-    /// block leaves its table, or, when the write failed, stays and the
-    /// spilling ends. False, with nothing done, while it is under way and
-    /// not waited for.
-    bool settleSpill(bool wait);
+    void spillFront(Table& table, Spilled& spilled, size_t blockRecords);
     void closeSpillFile();
 
     int64_t _index_delay;
@@ -198,12 +182,6 @@ private:
     /// written are read back from it.
     int _spill_file_kept = -1;
     uint64_t _spill_end = 0;
-    /// Null until the first block goes out.
-    std::unique_ptr<utils5ext::WriteBehind> _spill_writer;
-    /// The block being written: its table and its records; none while
-    /// spill_records is 0.
-    uint16_t _spill_table = 0;
-    size_t _spill_records = 0;
     Spilled _master_spilled;
     std::vector<Spilled> _streams_spilled;
     /// One block's bytes, for reading back.
