@@ -431,18 +431,23 @@ void Writer::writeJoinedSampleCopy(uint64_t streamId, std::chrono::nanoseconds t
         std::memcpy(joined + size, pieces.tail, sizeof(pieces.tail));
         size += sizeof(pieces.tail);
     }
+    writeBytesChunk(streamId, timeStamp, joined, size, chunk_flag_sample);
+}
+
+void Writer::writeBytesChunk(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                             const void* data, size_t size, uint32_t flags)
+{
     checkChunkTime(timeStamp);
     updateDeferredJournal();
     bool indexed = false;
-    container().writeChunk(static_cast<uint16_t>(streamId), static_cast<const void*>(joined),
-                           static_cast<uint32_t>(size), toFileTime(timeStamp, _target_version),
-                           chunk_flag_sample, indexed);
+    container().writeChunk(static_cast<uint16_t>(streamId), data, static_cast<uint32_t>(size),
+                           toFileTime(timeStamp, _target_version), flags, indexed);
     noteChunkTime(timeStamp);
 }
 
 void Writer::writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp)
 {
-    CompatIndexedFileWriter& file = container();
+    container();
     if (_target_version == vexo_2)
     {
         throw std::invalid_argument(
@@ -450,12 +455,7 @@ void Writer::writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp)
     }
     lookUp(streamId);
     // No data: the container takes it without the chunk buffer.
-    checkChunkTime(timeStamp);
-    updateDeferredJournal();
-    bool indexed = false;
-    file.writeChunk(static_cast<uint16_t>(streamId), static_cast<const void*>(nullptr), 0u,
-                    toFileTime(timeStamp, _target_version), chunk_flag_trigger, indexed);
-    noteChunkTime(timeStamp);
+    writeBytesChunk(streamId, timeStamp, nullptr, 0, chunk_flag_trigger);
     updateStaleJournal();
 }
 

@@ -156,30 +156,22 @@ Bytes serialized(const Case& sample, nanoseconds time)
 /// A recording writer with a stream of the plain serializer ("own") and
 /// one of a class derived from it ("serializer"), which the writer leaves
 /// to the serializer.
-struct CopyStreams
+class WriterSampleCopyTest : public ::testing::Test
 {
-    explicit CopyStreams(const std::string& path)
-        : writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0, recording_flags),
-          own(writer.createStream("own", TestStreamType("test/plain"),
-                                  std::make_shared<vexo_file::vexo3::SampleCopySerializerNs>())),
-          serializer(writer.createStream("serializer", TestStreamType("test/plain"),
-                                         std::make_shared<DerivedCopySerializer>()))
-    {
-    }
-
-    Writer writer;
-    const uint64_t own;
-    const uint64_t serializer;
-};
-
-TEST(WriterSampleCopyTest, RecordsAreTheSerializers)
-{
+protected:
     TempDir dir;
     const std::string path = dir.file("copies.dat");
-    CopyStreams streams(path);
-    Writer& writer = streams.writer;
-    const uint64_t own = streams.own;
-    const uint64_t serializer = streams.serializer;
+    Writer writer = Writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0,
+                           recording_flags);
+    const uint64_t own =
+        writer.createStream("own", TestStreamType("test/plain"),
+                            std::make_shared<vexo_file::vexo3::SampleCopySerializerNs>());
+    const uint64_t serializer = writer.createStream("serializer", TestStreamType("test/plain"),
+                                                    std::make_shared<DerivedCopySerializer>());
+};
+
+TEST_F(WriterSampleCopyTest, RecordsAreTheSerializers)
+{
     std::vector<Bytes> expected;
     int64_t tick = 0;
     for (const Case& sample : cases)
@@ -218,13 +210,8 @@ TEST(WriterSampleCopyTest, RecordsAreTheSerializers)
     }
 }
 
-TEST(WriterSampleCopyTest, RefusedChunkEndsTheReadAccess)
+TEST_F(WriterSampleCopyTest, RefusedChunkEndsTheReadAccess)
 {
-    TempDir dir;
-    const std::string path = dir.file("refused.dat");
-    CopyStreams streams(path);
-    Writer& writer = streams.writer;
-    const uint64_t own = streams.own;
     for (const Case& sample : cases)
     {
         SCOPED_TRACE(sample.name);
@@ -237,14 +224,8 @@ TEST(WriterSampleCopyTest, RefusedChunkEndsTheReadAccess)
     EXPECT_TRUE(readFile(path).chunks.empty());
 }
 
-TEST(WriterSampleCopyTest, PlainSampleIsWrittenAsTheSample)
+TEST_F(WriterSampleCopyTest, PlainSampleIsWrittenAsTheSample)
 {
-    TempDir dir;
-    const std::string path = dir.file("plain.dat");
-    CopyStreams streams(path);
-    Writer& writer = streams.writer;
-    const uint64_t own = streams.own;
-    const uint64_t serializer = streams.serializer;
     std::vector<Bytes> expected;
     int64_t tick = 0;
     for (const Case& sample : cases)

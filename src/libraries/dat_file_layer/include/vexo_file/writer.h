@@ -238,6 +238,10 @@ private:
     /// the file's first time.
     void noteChunkTime(std::chrono::nanoseconds timeStamp);
     void writeChunk(const Chunk& chunk);
+    /// A chunk of @p size bytes at @p data (none for a trigger), outside
+    /// the chunk buffer: its time's checks, the journal, the container.
+    void writeBytesChunk(uint64_t streamId, std::chrono::nanoseconds timeStamp, const void* data,
+                         size_t size, uint32_t flags);
     /// writeChunk of a chunk that holds a reference.
     void writeGatheredChunk(const Chunk& chunk);
     /// write of a sample whose record @p pieces holds, its buffer open for

@@ -61,17 +61,15 @@ public:
     bool tryAppend(const void* head, size_t headSize, const void* data, size_t size, size_t fill,
                    uint8_t fillByte, int64_t position)
     {
-        const size_t length = headSize + size + fill;
-        if ((_used > 0 && position != getPendingEnd()) || length > _capacity - _used ||
-            (size > 0 && data == nullptr) || (headSize > 0 && head == nullptr))
+        if ((size > 0 && data == nullptr) || (headSize > 0 && head == nullptr))
         {
             return false;
         }
-        if (_used == 0)
+        uint8_t* target = tryReserve(headSize + size + fill, position);
+        if (target == nullptr)
         {
-            _start = position;
+            return false;
         }
-        uint8_t* target = _bytes.get() + _used;
         if (headSize > 0)
         {
             std::memcpy(target, head, headSize);
@@ -84,7 +82,6 @@ public:
         {
             std::memset(target + headSize + size, fillByte, fill);
         }
-        _used += length;
         return true;
     }
 

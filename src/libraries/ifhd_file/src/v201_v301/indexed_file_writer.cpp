@@ -312,28 +312,11 @@ void IndexedFileWriter::writeChunkOf(uint16_t streamId, const void* data,
     {
         (void)pieces;
         (void)count;
-        // The direct path's batch first, here: nearly every chunk fits it,
-        // and is laid out where it goes.
+        // The direct path's batch first, here: nearly every chunk fits it.
         const IndexedFileWriterImpl& impl = *_impl;
-        uint8_t* target = nullptr;
-        if (!impl.history_ring && !impl.write_cache->in_use && impl.batch &&
-            (size == 0 || data != nullptr))
-        {
-            target = impl.batch->tryReserve(static_cast<size_t>(stored), _file_pos);
-        }
-        if (target != nullptr)
-        {
-            std::memcpy(target, &chunk, sizeof(chunk));
-            if (size > 0)
-            {
-                std::memcpy(target + sizeof(chunk), data, static_cast<size_t>(size));
-            }
-            if (fill > 0)
-            {
-                std::memset(target + sizeof(chunk) + size, fill_byte, fill);
-            }
-        }
-        else
+        if (impl.history_ring || impl.write_cache->in_use || !impl.batch ||
+            !impl.batch->tryAppend(&chunk, sizeof(chunk), data, static_cast<size_t>(size), fill,
+                                   fill_byte, _file_pos))
         {
             _impl->chunk_header = chunk;
             writeChunkBytes(_impl->chunk_header, data, static_cast<uint32_t>(size), fill);
